@@ -1,0 +1,31 @@
+# Thin wrapper over the CMake presets; see README.md.
+JOBS ?= $(shell nproc)
+HOLDFAST := build/release/src/app/holdfast
+
+.PHONY: play test test-sanitize bench deps release clean
+
+deps:
+	@./scripts/install-deps.sh
+
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+# A window when a display exists, otherwise a headless run that prints its report.
+play: release
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST); \
+	else $(HOLDFAST) --headless --report -; fi
+
+test: release
+	@ctest --preset release -j $(JOBS)
+
+test-sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf build

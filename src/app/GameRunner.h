@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/RunOptions.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hf {
+
+// Starts the engine on a scene, runs it for the asked length and writes the report.
+class GameRunner {
+public:
+    explicit GameRunner(RunOptions options);
+
+    // The process exit code: 0 on success, 2 when the scene or a file cannot be loaded.
+    int Run();
+
+    // The report of the last run, in the shape of the --report file.
+    const nlohmann::json& report() const { return m_Report; }
+
+private:
+    void BuildReport(const std::string& scene, std::int64_t frames, double seconds, std::uint64_t seed);
+    bool WriteReport() const;
+
+    RunOptions m_Options;
+    nlohmann::json m_Report;
+};
+
+// Registers every component and asset type of the game with the type registry.
+void RegisterGameTypes();
+
+} // namespace hf

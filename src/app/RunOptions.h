@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hf {
+
+// What the command line asked the game to do.
+struct RunOptions {
+    bool headless = false;
+    std::string scene;           // empty: the project's start scene
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::string reportFile;      // "-" for standard output
+    LogLevel logLevel = LogLevel::Info;
+};
+
+// Headless runs without a length play this many simulated seconds.
+inline constexpr double k_DefaultHeadlessSeconds = 30.0;
+
+} // namespace hf

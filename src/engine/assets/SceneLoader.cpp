@@ -1,0 +1,140 @@
+#include "engine/assets/SceneLoader.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/scene/ObjectCopier.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hf {
+
+using json = nlohmann::json;
+
+namespace {
+
+const char* const k_ObjectKeys[] = {"id", "name", "layer", "active", "position", "rotation",
+                                    "scale", "components", "children", "prefab"};
+
+void CheckObjectKeys(const json& j, LoadContext& ctx) {
+    for (const auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* k : k_ObjectKeys)
+            known = known || key == k;
+        if (!known)
+            ctx.Fail("unknown key '" + key + "'");
+    }
+}
+
+} // namespace
+
+void SceneLoader::ReadTransform(const json& j, SceneObject& object) {
+    // The transform's fields read like any other designer fields.
+    struct TransformFields {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        void Reflect(FieldVisitor& v) {
+            v.Field("position", position);
+            v.Field("rotation", rotation);
+            v.Field("scale", scale);
+        }
+    };
+    Transform& t = object.transform();
+    TransformFields fields{t.localPosition(), t.localRotation(), t.localScale()};
+    JsonFieldReader reader(j, m_Context);
+    fields.Reflect(reader);
+    t.SetLocalPosition(fields.position);
+    t.SetLocalRotation(fields.rotation);
+    t.SetLocalScale(fields.scale);
+}
+
+void SceneLoader::ReadComponents(const json& list, SceneObject& object) {
+    if (!list.is_array())
+        m_Context.Fail("'components' must be a list");
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string())
+            m_Context.Fail("every component needs a \"type\"");
+        const std::string type = entry.at("type").get<std::string>();
+        // A component already on the object (from a template) takes the entry as overrides.
+        Component* component = nullptr;
+        for (const auto& c : object.components())
+            if (!component && c->typeName() == type)
+                component = c.get();
+        if (!component) {
+            std::unique_ptr<Component> created = TypeRegistry::Get().CreateComponent(type);
+            if (!created)
+                m_Context.Fail("unknown component type '" + type + "'");
+            component = &object.AddComponent(std::move(created));
+        }
+        m_Context.fieldPath.push_back(type);
+        if (entry.contains("enabled")) {
+            if (!entry.at("enabled").is_boolean())
+                m_Context.Fail("'enabled' must be true or false");
+            component->SetEnabled(entry.at("enabled").get<bool>());
+        }
+        JsonFieldReader reader(entry, m_Context);
+        component->Reflect(reader);
+        reader.CheckUnknownKeys({"type", "enabled"});
+        m_Context.fieldPath.pop_back();
+    }
+}
+
+SceneObject& SceneLoader::BuildObject(const json& j, Scene& scene, Transform* parent) {
+    if (!j.is_object())
+        m_Context.Fail("an object must be a JSON object, found " + j.dump());
+    const std::string savedName = m_Context.objectName;
+    const std::string name = j.value("name", j.value("id", std::string("Object")));
+    m_Context.objectName = name;
+    CheckObjectKeys(j, m_Context);
+
+    SceneObject* object = nullptr;
+    if (j.contains("prefab")) {
+        const SceneObject& original = m_Context.assets.LoadTemplate(j.at("prefab").get<std::string>());
+        object = &ObjectCopier::Copy(original, scene, parent);
+        if (j.contains("name"))
+            object->SetName(name);
+    } else {
+        object = &scene.CreateObject(name, parent);
+    }
+    if (j.contains("active")) {
+        if (!j.at("active").is_boolean())
+            m_Context.Fail("'active' must be true or false");
+        object->SetActive(j.at("active").get<bool>());
+    }
+    if (j.contains("layer")) {
+        const json& layer = j.at("layer");
+        const int index = layer.is_string() ? m_Context.assets.project().NameToLayer(layer.get<std::string>())
+                                            : layer.is_number_integer() ? layer.get<int>() : -1;
+        if (index < 0 || index >= ProjectSettings::k_LayerCount)
+            m_Context.Fail("unknown layer " + layer.dump());
+        object->SetLayer(index);
+    }
+    if (j.contains("id")) {
+        const std::string id = j.at("id").get<std::string>();
+        if (!m_Context.ids.emplace(id, object).second)
+            m_Context.Fail("the id '" + id + "' is used twice");
+    }
+    ReadTransform(j, *object);
+    if (j.contains("components"))
+        ReadComponents(j.at("components"), *object);
+    if (j.contains("children")) {
+        if (!j.at("children").is_array())
+            m_Context.Fail("'children' must be a list");
+        for (const json& child : j.at("children"))
+            BuildObject(child, scene, &object->transform());
+    }
+    m_Context.objectName = savedName;
+    return *object;
+}
+
+void SceneLoader::BuildScene(const json& file, Scene& scene) {
+    if (!file.is_object() || !file.contains("objects") || !file.at("objects").is_array())
+        m_Context.Fail("a scene file needs an \"objects\" list");
+    for (const json& entry : file.at("objects"))
+        BuildObject(entry, scene, nullptr);
+    m_Context.ResolvePending();
+}
+
+} // namespace hf

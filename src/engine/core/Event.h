@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace hf {
+
+using SubscriptionId = std::uint64_t;
+
+// A multicast event. Duplicate subscriptions are allowed and each is called; an
+// unsubscribe removes the most recent matching entry. A raise calls exactly the
+// subscribers present when it began, in subscription order, even if one of them
+// changes the list. Raising does not allocate: the list is copied only when it is
+// changed during a raise.
+template <class... Args> class Event {
+public:
+    Event() = default;
+    // Subscriptions belong to the object that holds the event, never to a copy of it.
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
+
+    template <class C> void Subscribe(C* target, void (C::*method)(Args...)) {
+        Add(Key::Of(target, method), [target, method](Args... args) { (target->*method)(args...); });
+    }
+
+    template <class C> void Unsubscribe(C* target, void (C::*method)(Args...)) {
+        Remove([key = Key::Of(target, method)](const Entry& e) { return e.key == key; });
+    }
+
+    // Subscribes a callable; the returned id is the only way to unsubscribe it.
+    SubscriptionId Subscribe(std::function<void(Args...)> callback) {
+        return Add(Key{}, std::move(callback));
+    }
+
+    void Unsubscribe(SubscriptionId id) {
+        Remove([id](const Entry& e) { return e.id == id; });
+    }
+
+    void Raise(Args... args) const {
+        if (!m_Entries || m_Entries->empty())
+            return;
+        // Holding the list keeps it unchanged for this raise; writers copy it first.
+        std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
+        for (const Entry& entry : *snapshot) {
+            try {
+                entry.callback(args...);
+            } catch (const std::exception& error) {
+                Log::Exception(error); // ends this handler only
+            }
+        }
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+    bool HasSubscribers() const noexcept { return m_Entries && !m_Entries->empty(); }
+    size_t subscriberCount() const noexcept { return m_Entries ? m_Entries->size() : 0; }
+    void Clear() { m_Entries.reset(); }
+
+private:
+    // Identity of a (target, method) pair, so the same pair can be unsubscribed later.
+    struct Key {
+        const void* target = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> method{};
+
+        template <class C, class M> static Key Of(C* target, M method) {
+            static_assert(sizeof(M) <= sizeof(Key::method), "member pointer too large");
+            Key key;
+            key.target = target;
+            std::memcpy(key.method.data(), &method, sizeof(M));
+            return key;
+        }
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Entry {
+        Key key;
+        SubscriptionId id = 0;
+        std::function<void(Args...)> callback;
+    };
+
+    std::vector<Entry>& Writable() {
+        if (!m_Entries)
+            m_Entries = std::make_shared<std::vector<Entry>>();
+        else if (m_Entries.use_count() > 1) // a raise is walking the current list
+            m_Entries = std::make_shared<std::vector<Entry>>(*m_Entries);
+        return *m_Entries;
+    }
+
+    SubscriptionId Add(Key key, std::function<void(Args...)> callback) {
+        SubscriptionId id = ++m_NextId;
+        Writable().push_back(Entry{key, id, std::move(callback)});
+        return id;
+    }
+
+    template <class Match> void Remove(Match match) {
+        if (!m_Entries)
+            return;
+        for (size_t i = m_Entries->size(); i-- > 0;) {
+            if (match((*m_Entries)[i])) {
+                std::vector<Entry>& entries = Writable();
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<std::vector<Entry>> m_Entries;
+    SubscriptionId m_NextId = 0;
+};
+
+} // namespace hf

@@ -1,0 +1,27 @@
+#include "engine/platform/Screen.h"
+
+namespace hf {
+namespace {
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
+} // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+float Screen::dpi() { return State().dpi; }
+
+void Screen::Set(int width, int height, float dpi) {
+    State() = {width > 0 ? width : 1, height > 0 ? height : 1, dpi > 0.0f ? dpi : 96.0f};
+}
+
+} // namespace hf

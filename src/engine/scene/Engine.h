@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Time.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace hf {
+
+struct EngineConfig {
+    std::filesystem::path assetsRoot = "assets";
+    bool headless = true;
+    // Length of every frame in headless runs, so they are deterministic.
+    float frameDelta = 1.0f / 60.0f;
+    std::optional<std::uint64_t> seed;
+    // Where saves and preferences go.
+    std::filesystem::path dataDir;
+};
+
+// Owns the engine's services and runs the frame:
+// starts, fixed steps (hooks, physics, contacts), per-frame hooks, systems, routines,
+// late hooks, rendering, then deferred destruction and scene changes.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; there is one at a time.
+    static Engine& Get();
+    static bool Exists();
+
+    const EngineConfig& config() const { return m_Config; }
+    Time& time() { return m_Time; }
+    Lifecycle& lifecycle() { return m_Lifecycle; }
+    AssetDatabase& assets() { return m_Assets; }
+    SceneManager& scenes() { return m_Scenes; }
+    const ProjectSettings& project() const { return m_Assets.project(); }
+
+    template <class T, class... A> T& AddSystem(A&&... args) {
+        auto system = std::make_unique<T>(std::forward<A>(args)...);
+        T& added = *system;
+        m_Systems.push_back(std::move(system));
+        return added;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& s : m_Systems)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    // One frame of `realDelta` seconds (scaled by the time scale, capped at a third of a second).
+    void Frame(float realDelta);
+    // Frames of the configured headless length.
+    void RunFrames(int count);
+
+    void Quit() { m_QuitRequested = true; }
+    bool quitRequested() const { return m_QuitRequested; }
+
+private:
+    void FixedSteps();
+
+    EngineConfig m_Config;
+    Time m_Time;
+    Lifecycle m_Lifecycle;
+    AssetDatabase m_Assets;
+    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    SceneManager m_Scenes;
+    double m_FixedAccumulator = 0.0;
+    bool m_QuitRequested = false;
+};
+
+// Object helpers that work on the running engine.
+
+// A new empty object in the active scene.
+SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+// A copy of a template or scene object, in the active scene (or under `parent`).
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+// The copy's component that corresponds to `component`.
+template <class T> T& Instantiate(const T& component, Transform* parent = nullptr) {
+    SceneObject& copy = Instantiate(component.sceneObject(), parent);
+    return *copy.GetComponent<T>();
+}
+// Destroyed at the end of the frame; hooks OnDisable and OnDestroy run then.
+void Destroy(Object& target);
+// Destroyed now; the memory stays valid until the end of the frame.
+void DestroyImmediate(Object& target);
+void DontDestroyOnLoad(SceneObject& object);
+
+} // namespace hf

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace hf {
+
+class Component;
+class SceneObject;
+class Scene;
+
+// Runs the hooks of every live component in the order the frame demands, and carries
+// out activation changes and destruction.
+class Lifecycle {
+public:
+    Lifecycle() = default;
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
+
+    // The running engine's lifecycle.
+    static Lifecycle& Current();
+
+    // Activation and enabling.
+    void RefreshActivity(SceneObject& object);
+    void OnComponentAdded(Component& component);
+    void OnEnabledChanged(Component& component);
+
+    // Destruction: deferred to the end of the frame, or at once.
+    void Destroy(Object& target);
+    void DestroyImmediate(Object& target);
+    void DestroyAll(Scene& scene);
+
+    // Frame phases.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroyQueue();
+    // Frees destroyed objects and compacts the component list; call when no hook runs.
+    void EndFrame();
+
+    RoutineScheduler& routines() { return m_Routines; }
+    size_t liveComponentCount() const { return m_Components.size() - m_Holes; }
+
+private:
+    template <class Hook> void RunHook(Hook hook, bool needsStart);
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void Awaken(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Unregister(Component& component);
+
+    std::vector<Component*> m_Components; // awoken components in order of awakening; null once destroyed
+    size_t m_Holes = 0;
+    std::vector<Ref<Component>> m_PendingStart; // awoken, waiting for their first enabled frame
+    std::vector<Ref<Object>> m_DestroyQueue;
+    std::vector<SceneObject*> m_Scratch; // objects whose activity changed, shared by nested refreshes
+    std::vector<std::unique_ptr<SceneObject>> m_DeadObjects;
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    RoutineScheduler m_Routines;
+};
+
+} // namespace hf

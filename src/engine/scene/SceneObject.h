@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace hf {
+
+class Scene;
+
+// A node of a scene: name, layer, active flag, transform and components.
+// Create objects through a Scene or by copying a template; never with new.
+class SceneObject final : public Object {
+public:
+    SceneObject(std::string name, Scene& scene);
+    ~SceneObject() override;
+
+    const std::string& name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    int layer() const { return m_Layer; }
+    void SetLayer(int layer);
+    Transform& transform() { return m_Transform; }
+    const Transform& transform() const { return m_Transform; }
+    Scene& scene() const { return *m_Scene; }
+
+    bool activeSelf() const { return m_Active; }
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
+    // Activating runs Awake (first time) and OnEnable on the subtree's enabled components;
+    // deactivating runs OnDisable and ends their routines.
+    void SetActive(bool active);
+
+    template <class T, class... A> T& AddComponent(A&&... args) {
+        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    template <class T> T* GetComponent() const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+                return t;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+                out.push_back(t);
+    }
+    // Depth first, this object first. Inactive objects are skipped unless asked for.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !m_ActiveInHierarchy)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
+        for (const Transform* child : m_Transform.children())
+            if (T* t = child->sceneObject().GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !m_ActiveInHierarchy)
+            return;
+        GetComponents(out);
+        for (const Transform* child : m_Transform.children())
+            child->sceneObject().GetComponentsInChildren(out, includeInactive);
+    }
+    // This object first, then its ancestors.
+    template <class T> T* GetComponentInParent() const {
+        for (const Transform* t = &m_Transform; t; t = t->parent())
+            if (T* found = t->sceneObject().GetComponent<T>())
+                return found;
+        return nullptr;
+    }
+
+    std::span<const std::unique_ptr<Component>> components() const { return m_Components; }
+    std::string ToString() const override { return m_Name + " (SceneObject)"; }
+
+private:
+    friend class Transform;
+    friend class Lifecycle;
+    friend class Scene;
+    friend class ObjectCopier;
+
+    void OnParentChanged();
+    void RefreshActiveInHierarchy();
+
+    std::string m_Name;
+    int m_Layer = 0;
+    bool m_Active = true;
+    bool m_ActiveInHierarchy = false;
+    bool m_DestroyRequested = false;
+    Scene* m_Scene;
+    size_t m_SceneIndex = 0;
+    Transform m_Transform{*this};
+    std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+template <class T> T* Component::GetComponent() const { return m_Object->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_Object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return m_Object->GetComponentInParent<T>(); }
+
+} // namespace hf
