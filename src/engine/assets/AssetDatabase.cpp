@@ -11,6 +11,20 @@ namespace hf {
 
 using json = nlohmann::json;
 
+namespace {
+
+// Type mistakes the field readers do not check themselves surface as JSON errors;
+// report them like every other load error, from where they happened.
+template <class F> decltype(auto) Guard(LoadContext& ctx, F&& build) {
+    try {
+        return build();
+    } catch (const json::exception& e) {
+        ctx.Fail(e.what());
+    }
+}
+
+} // namespace
+
 AssetDatabase::AssetDatabase(std::filesystem::path root, ProjectSettings settings)
     : m_Root(std::move(root)), m_Project(std::move(settings)) {}
 
@@ -57,7 +71,7 @@ Asset& AssetDatabase::LoadAsset(const std::string& path) {
     try {
         ctx.objectName = type;
         JsonFieldReader reader(j, ctx);
-        asset.Reflect(reader);
+        Guard(ctx, [&] { asset.Reflect(reader); });
         reader.CheckUnknownKeys({"type"});
         if (!ctx.pending.empty())
             ctx.Fail("data assets cannot use in-file references; use {\"asset\": ...} or {\"prefab\": ...}");
@@ -75,7 +89,7 @@ SceneObject& AssetDatabase::LoadTemplate(const std::string& path) {
     const json j = ReadJson(path);
     LoadContext ctx(*this, path);
     SceneLoader loader(ctx);
-    SceneObject& root = loader.BuildObject(j, m_Templates, nullptr);
+    SceneObject& root = Guard(ctx, [&]() -> SceneObject& { return loader.BuildObject(j, m_Templates, nullptr); });
     m_TemplateRoots.emplace(path, &root);
     try {
         ctx.ResolvePending();
@@ -101,7 +115,7 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name) {
     auto scene = std::make_unique<Scene>(name, false);
     LoadContext ctx(*this, path);
     SceneLoader loader(ctx);
-    loader.BuildScene(j, *scene);
+    Guard(ctx, [&] { loader.BuildScene(j, *scene); });
     return scene;
 }
 

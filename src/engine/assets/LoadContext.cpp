@@ -10,6 +10,8 @@ std::string LoadContext::Where() const {
     std::string where;
     if (!objectName.empty())
         where = "object '" + objectName + "': ";
+    if (!component.empty())
+        where += "component " + component + ": ";
     if (!fieldPath.empty()) {
         std::string path;
         for (const std::string& part : fieldPath)
@@ -49,6 +51,17 @@ void LoadContext::ResolvePending() {
     }
     pending.clear();
     for (const PendingEvents& list : eventLists) {
+        // A call aimed at an object means the first of its components that has the method.
+        for (PersistentCall& call : list.events->persistentCalls) {
+            auto* object = dynamic_cast<SceneObject*>(call.target.Get());
+            if (!object || MethodRegistry::Get().Find(*object, call.method))
+                continue;
+            for (const auto& c : object->components())
+                if (MethodRegistry::Get().Find(*c, call.method)) {
+                    call.target.Reset(c.get());
+                    break;
+                }
+        }
         const std::string problem = list.events->Validate();
         if (!problem.empty())
             throw LoadError(file, list.where + problem);

@@ -23,6 +23,7 @@ struct LoadContext {
     AssetDatabase& assets;
     std::string file;
     std::string objectName;
+    std::string component; // the component whose fields are being read
     std::vector<std::string> fieldPath;
 
     struct PendingRef {
@@ -40,7 +41,7 @@ struct LoadContext {
     };
     std::vector<PendingEvents> eventLists;
 
-    // "object 'X': field 'a.b[2]'", as far as it is known.
+    // "object 'X': component Y: field 'a.b[2]': ", as far as it is known.
     std::string Where() const;
     [[noreturn]] void Fail(const std::string& problem) const { throw LoadError(file, Where() + problem); }
 

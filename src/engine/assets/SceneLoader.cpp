@@ -68,7 +68,7 @@ void SceneLoader::ReadComponents(const json& list, SceneObject& object) {
                 m_Context.Fail("unknown component type '" + type + "'");
             component = &object.AddComponent(std::move(created));
         }
-        m_Context.fieldPath.push_back(type);
+        m_Context.component = type;
         if (entry.contains("enabled")) {
             if (!entry.at("enabled").is_boolean())
                 m_Context.Fail("'enabled' must be true or false");
@@ -77,7 +77,7 @@ void SceneLoader::ReadComponents(const json& list, SceneObject& object) {
         JsonFieldReader reader(entry, m_Context);
         component->Reflect(reader);
         reader.CheckUnknownKeys({"type", "enabled"});
-        m_Context.fieldPath.pop_back();
+        m_Context.component.clear();
     }
 }
 

@@ -1,0 +1,133 @@
+#include "EngineTest.h"
+#include "Probe.h"
+
+#include "engine/core/Log.h"
+
+namespace hf {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// The journal outlives the engine, whose shutdown still runs hooks that write to it.
+class LifecycleTest : public EngineTest {
+protected:
+    std::vector<std::string> j;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe::Add(o, j, "p");
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable"})); // at creation, before any frame
+    j.clear();
+    Frames(1);
+    // Start before the first per-frame call; fixed steps (0.02 s) come before Update:
+    // the first 1/60 s frame has no fixed step yet, the second has one.
+    EXPECT_EQ(j, (Journal{"p.Start", "p.Update", "p.LateUpdate"}));
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildrenOfInactiveParentsWaitForActivation) {
+    SceneObject& parent = scene().CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& child = scene().CreateObject("child", &parent.transform());
+    Probe::Add(child, j, "c");
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    Frames(2);
+    EXPECT_TRUE(j.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(j.back(), "c.OnDisable");
+    j.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.OnEnable"})); // Awake only once
+}
+
+TEST_F(LifecycleTest, DisabledComponentsAreAwokenButStartWithTheirFirstEnabledFrame) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe& p = Probe::Add(o, j, "p", false);
+    p.journalUpdates = false;
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"p.Awake"}));
+    p.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.Start"}));
+}
+
+TEST_F(LifecycleTest, DestructionDisablesThenDestroysParentsFirst) {
+    SceneObject& parent = scene().CreateObject("parent");
+    SceneObject& child = scene().CreateObject("child", &parent.transform());
+    Probe::Add(parent, j, "parent").journalUpdates = false;
+    Probe::Add(child, j, "child").journalUpdates = false;
+    Frames(1);
+    j.clear();
+
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    Destroy(parent);
+    EXPECT_TRUE(parentRef); // deferred: still present until the end of the frame
+    EXPECT_TRUE(j.empty());
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ImmediateDestructionEndsPresenceAtOnce) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe& p = Probe::Add(o, j, "p");
+    Ref<Probe> ref(p);
+    DestroyImmediate(o);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "p.OnDestroy");
+    EXPECT_THROW(ref->enabled(), MissingReferenceError);
+    Frames(1); // the destroyed component gets no further hooks
+    EXPECT_EQ(j.back(), "p.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe& p = Probe::Add(o, j, "p");
+    p.journalUpdates = false;
+    Destroy(p);
+    Frames(1);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(o.IsAlive());
+    // Destruction waits for the end of the frame, so the component still had its Start.
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnErrorInOneUpdateIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    SceneObject& o = scene().CreateObject("o");
+    Probe& bad = Probe::Add(o, j, "bad");
+    bad.journalUpdates = false;
+    bad.onUpdate = [] { throw ArgumentNullError("target"); };
+    Probe::Add(o, j, "good");
+    Frames(2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "good.Update"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "ArgumentNullError: Value cannot be null. (Parameter 'target')"), 2);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe& spawner = Probe::Add(o, j, "spawner");
+    spawner.journalUpdates = false;
+    bool spawned = false;
+    spawner.onUpdate = [&] {
+        if (!spawned)
+            Probe::Add(o, j, "late").journalUpdates = false;
+        spawned = true;
+    };
+    Frames(1);
+    EXPECT_EQ(j.back(), "late.OnEnable");
+    Frames(1);
+    EXPECT_EQ(j.back(), "late.Start");
+}
+
+} // namespace
+} // namespace hf
