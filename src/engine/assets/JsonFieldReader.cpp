@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace hf {
@@ -214,7 +215,7 @@ void JsonFieldReader::Visit(std::string_view name, IListField& value) {
             m_Context.Fail("expected a list, found " + j.dump());
         value.Resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            m_Context.fieldPath.push_back("[" + std::to_string(i) + "]");
+            m_Context.fieldPath.push_back(fmt::format("[{}]", i));
             JsonFieldReader element(j[i], m_Context, true);
             value.VisitElement(i, element);
             m_Context.fieldPath.pop_back();
