@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const { return IsAlive() && m_Enabled && m_Object->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!isActiveAndEnabled() && !(IsAlive() && m_Object->activeInHierarchy()))
+    if (!IsAlive() || !m_Object->activeInHierarchy())
         throw InvalidOperationError("Routine couldn't be started because the object '" + m_Object->name() +
                                     "' is inactive!");
     return Lifecycle::Current().routines().Start(*this, std::move(routine));

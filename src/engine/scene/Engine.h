@@ -72,8 +72,9 @@ private:
     EngineConfig m_Config;
     Time m_Time;
     Lifecycle m_Lifecycle;
-    AssetDatabase m_Assets;
+    // Declared before the assets so templates are freed while the systems still exist.
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    AssetDatabase m_Assets;
     SceneManager m_Scenes;
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;

@@ -1,15 +1,11 @@
+#include "ExpectNear.h"
+
 #include "engine/core/Math.h"
 
 #include <gtest/gtest.h>
 
 namespace hf {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(MathTest, AxesFollowTheLeftHandedConvention) {
     ExpectNear(EulerToQuaternion({0, 90, 0}) * Axis::Forward, Axis::Right); // yaw right

@@ -1,13 +1,8 @@
 #include "EngineTest.h"
+#include "ExpectNear.h"
 
 namespace hf {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TransformTest : public EngineTest {
 protected:
