@@ -259,11 +259,20 @@ void ReadReference(const json& j, IRefField& field, LoadContext& ctx) {
     }
     if (!j.is_object())
         ctx.Fail("expected a reference such as {\"ref\": \"id\"}, found " + j.dump());
+    // A file that cannot be loaded is reported at the field that names it.
+    auto load = [&ctx](auto&& loadFile) -> decltype(auto) {
+        try {
+            return loadFile();
+        } catch (const LoadError& error) {
+            ctx.Fail(error.what());
+        }
+    };
     Object* target = nullptr;
     if (j.contains("asset")) {
-        target = &ctx.assets.LoadAsset(j.at("asset").get<std::string>());
+        target = &load([&]() -> Asset& { return ctx.assets.LoadAsset(j.at("asset").get<std::string>()); });
     } else if (j.contains("prefab")) {
-        SceneObject& root = ctx.assets.LoadTemplate(j.at("prefab").get<std::string>());
+        SceneObject& root =
+            load([&]() -> SceneObject& { return ctx.assets.LoadTemplate(j.at("prefab").get<std::string>()); });
         target = &root;
         if (j.contains("component")) {
             const std::string component = j.at("component").get<std::string>();
