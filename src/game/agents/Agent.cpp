@@ -26,6 +26,7 @@ void Agent::Initialize() {
     ResetPositionData();
     LazyLoad();
     configuration.SetHealth(configuration.maxHealth);
+    m_Removed = false;
     if (LevelManager* level = m_LevelManager.Get())
         level->IncrementNumberOfEnemies();
 }
@@ -60,6 +61,11 @@ void Agent::HandleDestinationReached() {
 }
 
 void Agent::Remove() {
+    // A second removal of the same life would uncount the agent twice and return it to
+    // its pool twice.
+    if (m_Removed)
+        return;
+    m_Removed = true;
     const bool died = configuration.isDead();
     Targetable::Remove();
     if (RunRecorder::isRecording())

@@ -30,7 +30,7 @@ public:
     virtual void MoveToNode();
     virtual void HandleDestinationReached();
     virtual void LazyLoad();
-    // Out of play: uncounted and back to the pool.
+    // Out of play: uncounted and back to the pool, once per life.
     void Remove() override;
 
     void Reflect(FieldVisitor& v) override;
@@ -45,6 +45,9 @@ protected:
     Ref<Node> m_CurrentNode;
     Ref<LevelManager> m_LevelManager;
     Vector3 m_Destination{0.0f};
+
+private:
+    bool m_Removed = false;
 };
 
 } // namespace hf
