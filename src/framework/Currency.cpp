@@ -2,7 +2,9 @@
 
 namespace hf {
 
-Currency::Currency(int startingCurrency) { ChangeCurrency(startingCurrency); }
+Currency::Currency(int startingCurrency) {
+    ChangeCurrency(startingCurrency);
+}
 
 void Currency::ChangeCurrency(int increment) {
     if (increment == 0)

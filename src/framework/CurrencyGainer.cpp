@@ -23,7 +23,8 @@ void CurrencyGainer::UpdateGainRate(float currencyGainRate) {
     if (currencyGainRate < 0.0f)
         throw ArgumentOutOfRangeError("currencyGainRate");
     // A rate of 0 gives an infinite interval: no payments.
-    const float interval = currencyGainRate > 0.0f ? 1.0f / currencyGainRate : std::numeric_limits<float>::infinity();
+    const float interval =
+        currencyGainRate > 0.0f ? 1.0f / currencyGainRate : std::numeric_limits<float>::infinity();
     if (m_GainTimer)
         m_GainTimer->SetTime(interval);
     else

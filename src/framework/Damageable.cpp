@@ -22,7 +22,9 @@ float Damageable::normalisedHealth() {
     return m_CurrentHealth / maxHealth;
 }
 
-bool Damageable::isAtMaxHealth() const { return Approximately(maxHealth, m_CurrentHealth); }
+bool Damageable::isAtMaxHealth() const {
+    return Approximately(maxHealth, m_CurrentHealth);
+}
 
 void Damageable::SetMaxHealth(float health) {
     if (health <= 0.0f)
@@ -43,7 +45,8 @@ void Damageable::SetHealth(float health) {
     healthChanged.Raise(HealthChangeInfo{this, previous, health, nullptr});
 }
 
-bool Damageable::TakeDamage(float damage, const IAlignmentProvider* damageAlignment, HealthChangeInfo& output) {
+bool Damageable::TakeDamage(float damage, const IAlignmentProvider* damageAlignment,
+                            HealthChangeInfo& output) {
     output = HealthChangeInfo{this, m_CurrentHealth, m_CurrentHealth, damageAlignment};
     const IAlignmentProvider* own = alignmentProvider();
     if (damageAlignment && own && !damageAlignment->CanHarm(own))

@@ -4,16 +4,21 @@
 
 namespace hf {
 
-Vector3 DamageableBehaviour::position() const { return transform().position(); }
+Vector3 DamageableBehaviour::position() const {
+    return transform().position();
+}
 
 void DamageableBehaviour::Awake() {
     configuration.Init();
     configuration.died.Subscribe(this, &DamageableBehaviour::OnConfigurationDied);
 }
 
-void DamageableBehaviour::OnDestroy() { configuration.died.Unsubscribe(this, &DamageableBehaviour::OnConfigurationDied); }
+void DamageableBehaviour::OnDestroy() {
+    configuration.died.Unsubscribe(this, &DamageableBehaviour::OnConfigurationDied);
+}
 
-void DamageableBehaviour::TakeDamage(float damageValue, const Vector3& damagePoint, const IAlignmentProvider* alignment) {
+void DamageableBehaviour::TakeDamage(float damageValue, const Vector3& damagePoint,
+                                     const IAlignmentProvider* alignment) {
     HealthChangeInfo info;
     configuration.TakeDamage(damageValue, alignment, info);
     hit.Raise(HitInfo(info, damagePoint));

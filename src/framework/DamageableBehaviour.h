@@ -20,7 +20,8 @@ public:
     virtual Vector3 position() const;
 
     // Raises `hit` whether or not the damage was accepted.
-    virtual void TakeDamage(float damageValue, const Vector3& damagePoint, const IAlignmentProvider* alignment);
+    virtual void TakeDamage(float damageValue, const Vector3& damagePoint,
+                            const IAlignmentProvider* alignment);
     // Unaligned damage of exactly the remaining health: a living object always dies.
     virtual void Kill();
     virtual void Remove();

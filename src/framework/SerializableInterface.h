@@ -31,7 +31,8 @@ public:
                                    "' to type 'ISerializableInterface'.");
         T* typed = dynamic_cast<T*>(serializable);
         if (!typed)
-            throw InvalidCastError("Unable to cast object of type '" + object->ToString() + "' to the interface.");
+            throw InvalidCastError("Unable to cast object of type '" + object->ToString() +
+                                   "' to the interface.");
         m_InterfaceReference.Reset(typed);
         return typed;
     }

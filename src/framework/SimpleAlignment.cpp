@@ -10,8 +10,9 @@ bool SimpleAlignment::CanHarm(const IAlignmentProvider* other) const {
     const auto* alignment = dynamic_cast<const SimpleAlignment*>(other);
     if (!alignment || !alignment->IsAlive())
         return false;
-    return std::any_of(opponents.begin(), opponents.end(),
-                       [alignment](const Ref<SimpleAlignment>& opponent) { return opponent.Get() == alignment; });
+    return std::any_of(opponents.begin(), opponents.end(), [alignment](const Ref<SimpleAlignment>& opponent) {
+        return opponent.Get() == alignment;
+    });
 }
 
 } // namespace hf

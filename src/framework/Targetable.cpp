@@ -10,9 +10,13 @@ Transform& Targetable::targetableTransform() const {
     return transform();
 }
 
-Vector3 Targetable::position() const { return targetableTransform().position(); }
+Vector3 Targetable::position() const {
+    return targetableTransform().position();
+}
 
-void Targetable::ResetPositionData() { m_CurrentPosition = m_PreviousPosition = position(); }
+void Targetable::ResetPositionData() {
+    m_CurrentPosition = m_PreviousPosition = position();
+}
 
 void Targetable::Awake() {
     DamageableBehaviour::Awake();

@@ -26,7 +26,8 @@ TEST(CurrencyGainer, PaysAtMostOncePerTick) {
     CurrencyGainer gainer;
     gainer.Initialize(currency, 5, 2);
     std::vector<int> differences;
-    gainer.currencyChanged.Subscribe([&](CurrencyChangeInfo info) { differences.push_back(info.difference()); });
+    gainer.currencyChanged.Subscribe(
+        [&](CurrencyChangeInfo info) { differences.push_back(info.difference()); });
     for (int i = 0; i < 4; ++i)
         gainer.Tick(0.25f);
     EXPECT_EQ(currency.currentCurrency(), 10);

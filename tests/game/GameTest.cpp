@@ -11,6 +11,8 @@ void GameTest::SetUp() {
     EngineTest::SetUp();
 }
 
-void GameTest::LoadScene(const std::string& name) { engine->scenes().LoadSceneNow(name); }
+void GameTest::LoadScene(const std::string& name) {
+    engine->scenes().LoadSceneNow(name);
+}
 
 } // namespace hf

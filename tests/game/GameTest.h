@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/EngineTest.h"
 #include "game/agents/Agent.h"
+#include "support/EngineTest.h"
 
 #include <string>
 

@@ -69,7 +69,8 @@ void Agent::Remove() {
     const bool died = configuration.isDead();
     Targetable::Remove();
     if (RunRecorder::isRecording())
-        RunRecorder::Record("agentRemoved", {{"agent", sceneObject().name()}, {"cause", died ? "died" : "reachedBase"}});
+        RunRecorder::Record("agentRemoved",
+                            {{"agent", sceneObject().name()}, {"cause", died ? "died" : "reachedBase"}});
     if (LevelManager* level = m_LevelManager.Get())
         level->DecrementNumberOfEnemies();
     Poolable::TryPool(sceneObject());

@@ -11,7 +11,13 @@ class LevelManager;
 // per pooled use. The kinds decide what to do when the way is blocked.
 class Agent : public Targetable {
 public:
-    enum class State { OnCompletePath = 0, OnPartialPath = 1, Attacking = 2, PushingThrough = 3, PathComplete = 4 };
+    enum class State {
+        OnCompletePath = 0,
+        OnPartialPath = 1,
+        Attacking = 2,
+        PushingThrough = 3,
+        PathComplete = 4
+    };
 
     Event<Node&> destinationReached;
     Vector3 appliedEffectOffset{0.0f};

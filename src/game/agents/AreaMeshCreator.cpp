@@ -14,9 +14,13 @@ Transform& AreaMeshCreator::pointsCenter() {
     return points.transform();
 }
 
-Vector3 AreaMeshCreator::GetRandomPointInside() const { return transform().TransformPoint(meshObject.RandomPointInMesh()); }
+Vector3 AreaMeshCreator::GetRandomPointInside() const {
+    return transform().TransformPoint(meshObject.RandomPointInMesh());
+}
 
-std::vector<Vector3> AreaMeshCreator::GetPoints() { return GetChildrenPositions(pointsCenter()); }
+std::vector<Vector3> AreaMeshCreator::GetPoints() {
+    return GetChildrenPositions(pointsCenter());
+}
 
 void AreaMeshCreator::ForcePointsFlat() {
     for (Transform* child : pointsCenter().children()) {

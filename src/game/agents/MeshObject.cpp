@@ -11,8 +11,8 @@ MeshObject::MeshObject(std::vector<Triangle> newTriangles) : triangles(std::move
 }
 
 Vector3 MeshObject::RandomPointInMesh() const {
-    const Triangle& t =
-        IListExtensions::WeightedSelection(triangles, completeArea, [](const Triangle& item) { return item.area; });
+    const Triangle& t = IListExtensions::WeightedSelection(triangles, completeArea,
+                                                           [](const Triangle& item) { return item.area; });
     float u = Random::value();
     float v = Random::value();
     if (u + v >= 1.0f) {

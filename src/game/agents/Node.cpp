@@ -17,6 +17,8 @@ Vector3 Node::GetRandomPointInNodeArea() const {
     return transform().position();
 }
 
-void Node::OnAgentEntered(Agent& agent) { agent.GetNextNode(*this); }
+void Node::OnAgentEntered(Agent& agent) {
+    agent.GetNextNode(*this);
+}
 
 } // namespace hf

@@ -6,7 +6,9 @@
 namespace hf {
 
 namespace {
-int WeightOf(const Ref<Node>& node) { return node ? node->weight : 0; }
+int WeightOf(const Ref<Node>& node) {
+    return node ? node->weight : 0;
+}
 } // namespace
 
 int RandomNodeSelector::TotalLinkedNodeWeights() const {

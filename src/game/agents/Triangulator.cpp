@@ -6,7 +6,9 @@
 namespace hf {
 
 namespace {
-float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 } // namespace
 
 float Triangulator::Area() const {

@@ -37,18 +37,19 @@ void AutoTimedWave::CreateAutoWave() {
     case WaveDifficulty::Difficult:
         if (difficultAgents.empty())
             break;
-        timeToNextWave = std::min(AddAgents(random, randomNode, difficultAgents, WaveDifficulty::Difficult), 10.0f);
+        timeToNextWave =
+            std::min(AddAgents(random, randomNode, difficultAgents, WaveDifficulty::Difficult), 10.0f);
         return;
     case WaveDifficulty::SuperDifficult:
         if (superDifficultAgents.empty())
             break;
-        timeToNextWave =
-            std::min(AddAgents(random, randomNode, superDifficultAgents, WaveDifficulty::SuperDifficult), 15.0f);
+        timeToNextWave = std::min(
+            AddAgents(random, randomNode, superDifficultAgents, WaveDifficulty::SuperDifficult), 15.0f);
         return;
     case WaveDifficulty::Random:
         for (SpawnInstruction& item : spawnInstructions) {
             const auto difficulty = static_cast<WaveDifficulty>(random.Next(0, 4));
-            const AgentPool& pool = difficulty == WaveDifficulty::Easy       ? easyAgents
+            const AgentPool& pool = difficulty == WaveDifficulty::Easy        ? easyAgents
                                     : difficulty == WaveDifficulty::Meduim    ? meduimAgents
                                     : difficulty == WaveDifficulty::Difficult ? difficultAgents
                                                                               : superDifficultAgents;
@@ -83,11 +84,19 @@ float AutoTimedWave::AddAgent(SpawnInstruction& item, RandomGenerator& random, b
 
     float delay = 0.0f;
     switch (difficulty) {
-    case WaveDifficulty::Easy: delay = Random::Range(minEasyTime, maxEasyTime); break;
-    case WaveDifficulty::Meduim: delay = Random::Range(minMeduimTime, maxMeduimTime); break;
+    case WaveDifficulty::Easy:
+        delay = Random::Range(minEasyTime, maxEasyTime);
+        break;
+    case WaveDifficulty::Meduim:
+        delay = Random::Range(minMeduimTime, maxMeduimTime);
+        break;
     case WaveDifficulty::Difficult:
-    case WaveDifficulty::SuperDifficult: delay = Random::Range(minDifficultTime, maxDifficultTime); break;
-    default: delay = Random::Range(minSpawnTime, maxSpawnTime); break;
+    case WaveDifficulty::SuperDifficult:
+        delay = Random::Range(minDifficultTime, maxDifficultTime);
+        break;
+    default:
+        delay = Random::Range(minSpawnTime, maxSpawnTime);
+        break;
     }
 
     item.delayToSpawn = delay;

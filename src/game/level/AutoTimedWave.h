@@ -34,7 +34,8 @@ private:
 
     float AddAgent(SpawnInstruction& item, RandomGenerator& random, bool randomNode, const AgentPool& agents,
                    WaveDifficulty difficulty);
-    float AddAgents(RandomGenerator& random, bool randomNode, const AgentPool& agents, WaveDifficulty difficulty);
+    float AddAgents(RandomGenerator& random, bool randomNode, const AgentPool& agents,
+                    WaveDifficulty difficulty);
 };
 
 } // namespace hf

@@ -76,7 +76,9 @@ void LevelManager::DecrementNumberOfEnemies() {
         ChangeLevelState(LevelState::Win);
 }
 
-void LevelManager::BuildingCompleted() { ChangeLevelState(LevelState::SpawningEnemies); }
+void LevelManager::BuildingCompleted() {
+    ChangeLevelState(LevelState::SpawningEnemies);
+}
 
 float LevelManager::GetAllHomeBasesHealth() const {
     float health = 0.0f;
@@ -98,7 +100,8 @@ void LevelManager::ChangeLevelState(LevelState newState) {
     const LevelState oldState = m_LevelState;
     m_LevelState = newState;
     if (RunRecorder::isRecording())
-        RunRecorder::Record("levelState", {{"from", LevelStateName(oldState)}, {"to", LevelStateName(newState)}});
+        RunRecorder::Record("levelState",
+                            {{"from", LevelStateName(oldState)}, {"to", LevelStateName(newState)}});
     levelStateChanged.Raise(oldState, newState);
 
     switch (newState) {
@@ -110,16 +113,25 @@ void LevelManager::ChangeLevelState(LevelState newState) {
         if (m_NumberOfEnemies == 0)
             ChangeLevelState(LevelState::Win);
         break;
-    case LevelState::Lose: SafelyCallLevelFailed(); break;
-    case LevelState::Win: SafelyCallLevelCompleted(); break;
+    case LevelState::Lose:
+        SafelyCallLevelFailed();
+        break;
+    case LevelState::Win:
+        SafelyCallLevelCompleted();
+        break;
     case LevelState::Intro:
-    case LevelState::Building: break;
+    case LevelState::Building:
+        break;
     }
 }
 
-void LevelManager::IntroCompleted() { ChangeLevelState(LevelState::Building); }
+void LevelManager::IntroCompleted() {
+    ChangeLevelState(LevelState::Building);
+}
 
-void LevelManager::OnSpawningCompleted() { ChangeLevelState(LevelState::AllEnemiesSpawned); }
+void LevelManager::OnSpawningCompleted() {
+    ChangeLevelState(LevelState::AllEnemiesSpawned);
+}
 
 void LevelManager::OnHomeBaseDestroyed(DamageableBehaviour&) {
     --m_NumberOfHomeBasesLeft;
@@ -149,8 +161,9 @@ void LevelManager::StartReporting() {
     if (!RunRecorder::isRecording())
         return;
     RunRecorder::Record("currency", {{"value", m_Currency->currentCurrency()}});
-    m_Currency->currencyChanged.Subscribe(
-        [this] { RunRecorder::Record("currency", {{"value", m_Currency->currentCurrency()}}); });
+    m_Currency->currencyChanged.Subscribe([this] {
+        RunRecorder::Record("currency", {{"value", m_Currency->currentCurrency()}});
+    });
     for (const Ref<DamageableBehaviour>& base : homeBases) {
         SubscriptionId id = 0;
         if (base)

@@ -7,7 +7,9 @@ void TimedWave::Reflect(FieldVisitor& v) {
     v.Field("timeToNextWave", timeToNextWave);
 }
 
-float TimedWave::progress() const { return m_WaveTimer ? m_WaveTimer->normalizedProgress() : 0.0f; }
+float TimedWave::progress() const {
+    return m_WaveTimer ? m_WaveTimer->normalizedProgress() : 0.0f;
+}
 
 void TimedWave::Init() {
     Wave::Init();

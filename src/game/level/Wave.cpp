@@ -28,7 +28,8 @@ void Wave::Init() {
     }
     if (defaultStartNode && defaultAgent) {
         for (SpawnInstruction& instruction : spawnInstructions) {
-            if (!instruction.startingNode && !instruction.agentConfiguration && instruction.delayToSpawn == 0.0f)
+            if (!instruction.startingNode && !instruction.agentConfiguration &&
+                instruction.delayToSpawn == 0.0f)
                 instruction.delayToSpawn = Random::Range(minSpawnTime, maxSpawnTime);
             if (!instruction.startingNode)
                 instruction.startingNode = defaultStartNode;
@@ -38,7 +39,8 @@ void Wave::Init() {
     }
     if (m_SpawnTimer)
         StopTimer(*m_SpawnTimer);
-    m_SpawnTimer = std::make_unique<RepeatingTimer>(spawnInstructions.front().delayToSpawn, [this] { SpawnCurrent(); });
+    m_SpawnTimer =
+        std::make_unique<RepeatingTimer>(spawnInstructions.front().delayToSpawn, [this] { SpawnCurrent(); });
     StartTimer(*m_SpawnTimer);
 }
 
@@ -91,8 +93,9 @@ void Wave::SpawnAgent(AgentConfiguration* agentConfig, Node* node) {
     agent->transform().SetRotation(node->transform().rotation());
 
     if (RunRecorder::isRecording())
-        RunRecorder::Record("spawn",
-                            {{"wave", sceneObject().name()}, {"index", m_CurrentIndex}, {"agent", agentConfig->agentName}});
+        RunRecorder::Record(
+            "spawn",
+            {{"wave", sceneObject().name()}, {"index", m_CurrentIndex}, {"agent", agentConfig->agentName}});
     spawnEnemy.Raise(m_CurrentIndex);
 }
 

@@ -8,4 +8,5 @@ enum class WaveDifficulty { Easy = 0, Meduim = 1, Difficult = 2, SuperDifficult 
 
 } // namespace hf
 
-HF_ENUM_NAMES(hf::WaveDifficulty, {0, "Easy"}, {1, "Meduim"}, {2, "Difficult"}, {3, "SuperDifficult"}, {4, "Random"});
+HF_ENUM_NAMES(hf::WaveDifficulty, {0, "Easy"}, {1, "Meduim"}, {2, "Difficult"}, {3, "SuperDifficult"},
+              {4, "Random"});

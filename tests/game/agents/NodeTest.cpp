@@ -60,7 +60,9 @@ TEST_F(NodeTest, ANodeWithoutAreaAnswersItsOwnPosition) {
 
 // Barycentric test on the x-z plane of a triangle.
 bool InsideXZ(const Triangle& t, const Vector3& p) {
-    auto cross = [](Vector3 a, Vector3 b, Vector3 c) { return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x); };
+    auto cross = [](Vector3 a, Vector3 b, Vector3 c) {
+        return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+    };
     const float d1 = cross(t.v0, t.v1, p), d2 = cross(t.v1, t.v2, p), d3 = cross(t.v2, t.v0, p);
     const float e = 1e-4f;
     return (d1 >= -e && d2 >= -e && d3 >= -e) || (d1 <= e && d2 <= e && d3 <= e);
@@ -89,7 +91,9 @@ TEST_F(NodeTest, AreaPointsStayInsideAndSpreadByArea) {
     EXPECT_NEAR(inLarge / static_cast<double>(samples), 2.0 / 3.0, 0.03);
 }
 
-TEST(Triangle, HeronArea) { EXPECT_FLOAT_EQ(Triangle(Vector3(0), Vector3(4, 0, 0), Vector3(0, 0, 3)).area, 6.0f); }
+TEST(Triangle, HeronArea) {
+    EXPECT_FLOAT_EQ(Triangle(Vector3(0), Vector3(4, 0, 0), Vector3(0, 0, 3)).area, 6.0f);
+}
 
 std::set<std::set<int>> TriangleSet(const std::vector<int>& indices) {
     std::set<std::set<int>> result;
@@ -101,7 +105,10 @@ std::set<std::set<int>> TriangleSet(const std::vector<int>& indices) {
 float TriangulatedArea(const std::vector<Vector2>& points, const std::vector<int>& indices) {
     float sum = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        auto p = [&](size_t k) { return Vector3(points[static_cast<size_t>(indices[k])].x, 0, points[static_cast<size_t>(indices[k])].y); };
+        auto p = [&](size_t k) {
+            return Vector3(points[static_cast<size_t>(indices[k])].x, 0,
+                           points[static_cast<size_t>(indices[k])].y);
+        };
         sum += Triangle(p(i), p(i + 1), p(i + 2)).area;
     }
     return sum;

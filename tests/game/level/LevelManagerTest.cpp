@@ -1,5 +1,6 @@
-#include "game/GameTest.h"
 #include "game/level/LevelManager.h"
+
+#include "game/GameTest.h"
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/WaveManager.h"
 
@@ -33,7 +34,8 @@ protected:
         level.alwaysGainCurrency = alwaysGainCurrency;
         for (DamageableBehaviour* base : homeBases)
             level.homeBases.emplace_back(base);
-        level.levelStateChanged.Subscribe([this](LevelState from, LevelState to) { states.emplace_back(from, to); });
+        level.levelStateChanged.Subscribe(
+            [this](LevelState from, LevelState to) { states.emplace_back(from, to); });
         object.SetActive(true);
         return level;
     }
@@ -58,7 +60,8 @@ TEST_F(LevelManagerTest, WithoutWavesTheLevelIsWonAtOnce) {
                               {LevelState::AllEnemiesSpawned, LevelState::Win}}));
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(level.isGameOver());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
 }
 
 TEST_F(LevelManagerTest, AliveEnemiesHoldTheWinUntilTheLastOneIsGone) {

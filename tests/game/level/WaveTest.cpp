@@ -128,7 +128,8 @@ TEST_F(WaveTest, AutoTimedWavesDrawTheirAgentsAndDuration) {
     Node& end = Find<Node>("End Node");
     for (const AutoCase& c : cases) {
         AutoTimedWave& wave = MakeWave<AutoTimedWave>({0, 0, 0, 0, 0, 0});
-        for (auto* pool : {&wave.easyAgents, &wave.meduimAgents, &wave.difficultAgents, &wave.superDifficultAgents})
+        for (auto* pool :
+             {&wave.easyAgents, &wave.meduimAgents, &wave.difficultAgents, &wave.superDifficultAgents})
             pool->emplace_back(walker);
         wave.defaultStartNodes = {Ref<Node>(start), Ref<Node>(&end)};
         wave.waveDifficulty = c.difficulty;
