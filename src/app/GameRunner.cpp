@@ -7,6 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
+#include "game/level/LevelManager.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +20,7 @@ namespace hf {
 void RegisterGameTypes() {
     RegisterFrameworkTypes();
     RegisterDemoTypes();
+    RegisterGameRulesTypes();
 }
 
 GameRunner::GameRunner(RunOptions options) : m_Options(std::move(options)) {}
@@ -53,8 +56,12 @@ int GameRunner::Run() {
         const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
         const std::int64_t total =
             m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
-        for (; frames < total && !engine.quitRequested(); ++frames)
+        for (; frames < total && !engine.quitRequested(); ++frames) {
+            if (m_Options.startWaves)
+                StartWavesWhenBuilding();
             engine.Frame(config.frameDelta);
+        }
+        RecordFinalLevelFacts();
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
     } catch (const LoadError& error) {
         std::cerr << "holdfast: " << error.what() << "\n";
@@ -63,6 +70,29 @@ int GameRunner::Run() {
     }
     RunRecorder::Stop();
     return WriteReport() ? 0 : 1;
+}
+
+void GameRunner::StartWavesWhenBuilding() {
+    if (m_WavesStarted || !LevelManager::instanceExists())
+        return;
+    LevelManager& level = *LevelManager::instance();
+    if (level.levelState() != LevelState::Building)
+        return;
+    m_WavesStarted = true;
+    level.BuildingCompleted();
+}
+
+void GameRunner::RecordFinalLevelFacts() {
+    if (!LevelManager::instanceExists())
+        return;
+    const LevelManager& level = *LevelManager::instance();
+    nlohmann::json baseHealth = nlohmann::json::array();
+    for (const Ref<DamageableBehaviour>& base : level.playerHomeBases())
+        baseHealth.push_back(base ? base->configuration.currentHealth() : 0.0f);
+    RunRecorder::SetFinal("levelState", LevelStateName(level.levelState()));
+    RunRecorder::SetFinal("numberOfEnemies", level.numberOfEnemies());
+    RunRecorder::SetFinal("homeBaseHealth", baseHealth);
+    RunRecorder::SetFinal("currency", level.currency().currentCurrency());
 }
 
 void GameRunner::BuildReport(const std::string& scene, std::int64_t frames, double seconds, std::uint64_t seed) {

@@ -20,9 +20,13 @@ public:
 private:
     void BuildReport(const std::string& scene, std::int64_t frames, double seconds, std::uint64_t seed);
     bool WriteReport() const;
+    // Once, the first frame the level is in Building.
+    void StartWavesWhenBuilding();
+    void RecordFinalLevelFacts();
 
     RunOptions m_Options;
     nlohmann::json m_Report;
+    bool m_WavesStarted = false;
 };
 
 // Registers every component and asset type of the game with the type registry.

@@ -20,6 +20,7 @@ struct RunOptions {
     std::filesystem::path dataDir;
     std::string reportFile;      // "-" for standard output
     LogLevel logLevel = LogLevel::Info;
+    bool startWaves = false;     // start the waves once the level is in Building
 };
 
 // Headless runs without a length play this many simulated seconds.

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's data files")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", options.dataDir, "Folder for saves and preferences");
     app.add_option("--report", options.reportFile, "Write a JSON report of the run to FILE ('-' for stdout)");
+    app.add_flag("--start-waves", options.startWaves, "Start the waves as soon as the level is in Building");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     CLI11_PARSE(app, argc, argv);

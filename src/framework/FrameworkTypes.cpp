@@ -1,9 +1,12 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "framework/DamageableBehaviour.h"
 #include "framework/PoolManager.h"
 #include "framework/Poolable.h"
 #include "framework/Rotator.h"
+#include "framework/SimpleAlignment.h"
+#include "framework/Targetable.h"
 
 namespace hf {
 
@@ -12,6 +15,9 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<PoolManager>("PoolManager");
     types.RegisterComponent<Poolable>("Poolable");
     types.RegisterComponent<Rotator>("Rotator");
+    types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
+    types.RegisterComponent<Targetable>("Targetable");
+    types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
 }
 
 } // namespace hf

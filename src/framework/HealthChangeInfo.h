@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+
+namespace hf {
+
+class Damageable;
+class IAlignmentProvider;
+
+// One change of a health model, passed by value with its events.
+struct HealthChangeInfo {
+    Damageable* damageable = nullptr;
+    float oldHealth = 0.0f;
+    float newHealth = 0.0f;
+    // The attacker's alignment; none for heals and changes without an attacker.
+    const IAlignmentProvider* damageAlignment = nullptr;
+
+    float healthDifference() const { return newHealth - oldHealth; }
+    float absHealthDifference() const { return std::fabs(healthDifference()); }
+};
+
+} // namespace hf

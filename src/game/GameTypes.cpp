@@ -1,0 +1,34 @@
+#include "game/GameTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/agents/AgentConfiguration.h"
+#include "game/agents/AreaMeshCreator.h"
+#include "game/agents/FixedNodeSelector.h"
+#include "game/agents/Node.h"
+#include "game/agents/RandomNodeSelector.h"
+#include "game/economy/LootDrop.h"
+#include "game/level/AutoTimedWave.h"
+#include "game/level/LevelManager.h"
+#include "game/level/TimedLevelIntro.h"
+#include "game/level/TimedWave.h"
+#include "game/level/WaveManager.h"
+
+namespace hf {
+
+void RegisterGameRulesTypes() {
+    TypeRegistry& types = TypeRegistry::Get();
+    types.RegisterAsset<AgentConfiguration>("AgentConfiguration");
+    types.RegisterComponent<AreaMeshCreator>("AreaMeshCreator");
+    types.RegisterComponent<Node>("Node");
+    types.RegisterComponent<FixedNodeSelector>("FixedNodeSelector");
+    types.RegisterComponent<RandomNodeSelector>("RandomNodeSelector");
+    types.RegisterComponent<LootDrop>("LootDrop");
+    types.RegisterComponent<LevelManager>("LevelManager");
+    types.RegisterComponent<TimedLevelIntro>("TimedLevelIntro");
+    types.RegisterComponent<WaveManager>("WaveManager");
+    types.RegisterComponent<Wave>("Wave");
+    types.RegisterComponent<TimedWave>("TimedWave");
+    types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
+}
+
+} // namespace hf

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/Targetable.h"
+#include "game/agents/Node.h"
+
+namespace hf {
+
+class LevelManager;
+
+// The enemy unit: health and alignment, a route through the node graph, and a life
+// per pooled use. The kinds decide what to do when the way is blocked.
+class Agent : public Targetable {
+public:
+    enum class State {
+        OnCompletePath = 0,
+        OnPartialPath = 1,
+        Attacking = 2,
+        PushingThrough = 3,
+        PathComplete = 4
+    };
+
+    Event<Node&> destinationReached;
+    Vector3 appliedEffectOffset{0.0f};
+    float appliedEffectScale = 1.0f;
+    State state = State::OnCompletePath;
+    float originalMovementSpeed = 0.0f;
+
+    Node* currentNode() const { return m_CurrentNode.Get(); }
+    const Vector3& destination() const { return m_Destination; }
+
+    virtual void SetNode(Node& node) { m_CurrentNode.Reset(&node); }
+    // Prepares a pooled copy for a new life and counts it as a living enemy.
+    virtual void Initialize();
+    // Entering any node other than the one the agent heads for does nothing.
+    virtual void GetNextNode(Node& currentlyEnteredNode);
+    virtual void MoveToNode();
+    virtual void HandleDestinationReached();
+    virtual void LazyLoad();
+    // Out of play: uncounted and back to the pool, once per life.
+    void Remove() override;
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void Update() override { PathUpdate(); }
+
+    virtual void PathUpdate() = 0;
+    virtual void OnPartialPathUpdate() = 0;
+
+    Ref<Node> m_CurrentNode;
+    Ref<LevelManager> m_LevelManager;
+    Vector3 m_Destination{0.0f};
+
+private:
+    bool m_Removed = false;
+};
+
+} // namespace hf

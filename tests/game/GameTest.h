@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/agents/Agent.h"
+#include "support/EngineTest.h"
+
+#include <string>
+
+namespace hf {
+
+// A concrete agent kind without movement, so the agent's bookkeeping can be driven
+// by calling the node and health hooks directly.
+class TestWalker : public Agent {
+protected:
+    void PathUpdate() override {}
+    void OnPartialPathUpdate() override {}
+};
+
+// An engine with every game type registered (and the test walker), optionally on a
+// fixture scene.
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void LoadScene(const std::string& name);
+
+    template <class T> T& Find(const std::string& path) {
+        SceneObject* object = scene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<T>();
+    }
+};
+
+} // namespace hf

@@ -1,0 +1,193 @@
+#include "engine/assets/LoadError.h"
+#include "game/GameTest.h"
+#include "game/level/AutoTimedWave.h"
+#include "game/level/LevelManager.h"
+#include "game/level/WaveManager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace hf {
+namespace {
+
+// Waves on the small fixture level, whose pools, nodes and agent kind they use.
+class WaveTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetUpScene();
+    }
+
+    void SetUpScene() {
+        LoadScene("LevelSmall");
+        Frames(1); // the pool manager creates its pools on its first update
+        walker = &engine->assets().Load<AgentConfiguration>("data/agents/TestWalker.json");
+        start = &Find<Node>("Start Node");
+    }
+
+    template <class W> W& MakeWave(const std::vector<float>& delays) {
+        SceneObject& object = scene().CreateObject("Extra Wave");
+        W& wave = object.AddComponent<W>();
+        for (float delay : delays)
+            wave.spawnInstructions.push_back({Ref<AgentConfiguration>(walker), delay, Ref<Node>(start)});
+        return wave;
+    }
+
+    AgentConfiguration* walker = nullptr;
+    Node* start = nullptr;
+};
+
+constexpr double k_Frame = 1.0 / 60.0;
+
+TEST_F(WaveTest, DelaysCountFromThePreviousSpawnAndZeroDelaysChain) {
+    Wave& wave = Find<Wave>("Wave 1"); // delays 1, 0, 2
+    std::vector<double> times;
+    wave.spawnEnemy.Subscribe([&](int) { times.push_back(Time::Get().time); });
+    int completed = 0;
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    const double begin = Time::Get().time;
+    wave.Init();
+    Seconds(3.5);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[0] - begin, 1.0, 1.5 * k_Frame);
+    EXPECT_EQ(times[1], times[0]);
+    EXPECT_NEAR(times[2] - times[1], 2.0, 1.5 * k_Frame);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(wave.progress(), 1.0f);
+    EXPECT_EQ(LevelManager::instance()->numberOfEnemies(), 3);
+}
+
+TEST_F(WaveTest, AFirstZeroDelayWaitsForTheTimerFloor) {
+    Wave& wave = MakeWave<Wave>({0});
+    std::vector<double> times;
+    wave.spawnEnemy.Subscribe([&](int) { times.push_back(Time::Get().time); });
+    const double begin = Time::Get().time;
+    wave.Init();
+    Frames(1);
+    EXPECT_TRUE(times.empty());
+    Seconds(0.2);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_NEAR(times[0] - begin, 0.1, 1.5 * k_Frame);
+}
+
+TEST_F(WaveTest, EmptyWaveCompletesAtOnce) {
+    LogCapture log;
+    TimedWave& wave = MakeWave<TimedWave>({});
+    int completed = 0;
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    wave.Init();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(wave.progress(), 0.0f); // no wave timer was made
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[LEVEL] Empty Wave"));
+}
+
+TEST_F(WaveTest, TimedWavesOverlapAndTheLastTimerEndsSpawning) {
+    SceneObject& object = scene().CreateObject("Timed Waves", nullptr, false);
+    auto& manager = object.AddComponent<WaveManager>();
+    TimedWave& first = MakeWave<TimedWave>({0.5f, 2.0f, 2.0f});
+    first.timeToNextWave = 1.0f;
+    TimedWave& second = MakeWave<TimedWave>({0.5f, 3.0f});
+    second.timeToNextWave = 1.0f;
+    manager.waves = {Ref<Wave>(&first), Ref<Wave>(&second)};
+    object.SetActive(true);
+
+    std::vector<double> spawns;
+    manager.spawnEnemy.Subscribe([&](int) { spawns.push_back(Time::Get().time); });
+    double completedAt = -1;
+    manager.spawningCompleted.Subscribe([&] { completedAt = Time::Get().time; });
+    const double begin = Time::Get().time;
+    manager.StartWaves();
+
+    Seconds(0.5);
+    EXPECT_NEAR(first.progress(), 0.5f, 0.05f); // follows the wave timer
+    Seconds(0.7);
+    EXPECT_EQ(manager.waveNumber(), 2);
+    EXPECT_EQ(manager.currentWave(), &second);
+    Seconds(1.0);
+    EXPECT_NEAR(completedAt - begin, 2.0, 2 * k_Frame);
+    EXPECT_EQ(manager.waveNumber(), manager.totalWaves());
+    Seconds(3.0);
+    // Both waves went on spawning after they were over: 3 + 2 spawns, all forwarded.
+    EXPECT_EQ(spawns.size(), 5u);
+}
+
+struct AutoCase {
+    WaveDifficulty difficulty;
+    float minDelay, maxDelay;
+    float (*duration)(float sum);
+};
+
+TEST_F(WaveTest, AutoTimedWavesDrawTheirAgentsAndDuration) {
+    const AutoCase cases[] = {
+        {WaveDifficulty::Easy, 0.5f, 4.0f, [](float s) { return s > 5 ? s - 5 : s; }},
+        {WaveDifficulty::Meduim, 0.5f, 3.5f, [](float s) { return s > 10 ? s - 10 : s; }},
+        {WaveDifficulty::Difficult, 0.7f, 4.0f, [](float s) { return std::min(s, 10.0f); }},
+        {WaveDifficulty::SuperDifficult, 0.7f, 4.0f, [](float s) { return std::min(s, 15.0f); }},
+        {WaveDifficulty::Random, 0.5f, 4.0f, [](float s) { return s > 10 ? s - 10 : s; }},
+    };
+    Node& end = Find<Node>("End Node");
+    for (const AutoCase& c : cases) {
+        AutoTimedWave& wave = MakeWave<AutoTimedWave>({0, 0, 0, 0, 0, 0});
+        for (auto* pool :
+             {&wave.easyAgents, &wave.meduimAgents, &wave.difficultAgents, &wave.superDifficultAgents})
+            pool->emplace_back(walker);
+        wave.defaultStartNodes = {Ref<Node>(start), Ref<Node>(&end)};
+        wave.waveDifficulty = c.difficulty;
+        wave.Init();
+        float sum = 0;
+        for (const SpawnInstruction& i : wave.spawnInstructions) {
+            EXPECT_GE(i.delayToSpawn, c.minDelay);
+            EXPECT_LE(i.delayToSpawn, c.maxDelay);
+            EXPECT_EQ(i.agentConfiguration.Get(), walker);
+            EXPECT_TRUE(i.startingNode == start || i.startingNode == &end);
+            sum += i.delayToSpawn;
+        }
+        EXPECT_FLOAT_EQ(wave.timeToNextWave, c.duration(sum)) << static_cast<int>(c.difficulty);
+    }
+}
+
+TEST_F(WaveTest, AutoTimedWaveIsReproducibleWithAFixedSeed) {
+    auto draw = [this] {
+        AutoTimedWave& wave = MakeWave<AutoTimedWave>({0, 0, 0, 0});
+        wave.easyAgents.emplace_back(walker);
+        wave.defaultStartNodes = {Ref<Node>(start), Ref<Node>(&Find<Node>("End Node"))};
+        wave.Init();
+        std::vector<float> drawn;
+        for (const SpawnInstruction& i : wave.spawnInstructions)
+            drawn.push_back(i.delayToSpawn);
+        drawn.push_back(wave.timeToNextWave);
+        return drawn;
+    };
+    const std::vector<float> first = draw();
+    StartEngine(HOLDFAST_TEST_FIXTURES, 1);
+    SetUpScene();
+    EXPECT_EQ(draw(), first);
+}
+
+TEST_F(WaveTest, AutoTimedWaveWithoutItsPoolEndsOnItsFirstTick) {
+    AutoTimedWave& wave = MakeWave<AutoTimedWave>({1, 1});
+    wave.waveDifficulty = WaveDifficulty::Difficult; // no difficult agents
+    int completed = 0;
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    wave.Init();
+    EXPECT_EQ(wave.timeToNextWave, 0.0f);
+    EXPECT_EQ(wave.spawnInstructions[0].delayToSpawn, 1.0f);
+    Seconds(0.15); // the 0.1 s floor
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(WaveTest, AWaveNamingAMissingAgentFailsToLoad) {
+    try {
+        LoadScene("BadWave");
+        FAIL() << "the scene loaded";
+    } catch (const LoadError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("scenes/BadWave.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("spawnInstructions[0].agentConfiguration"), std::string::npos) << message;
+        EXPECT_NE(message.find("data/agents/Missing.json: file not found"), std::string::npos) << message;
+    }
+    EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSmall");
+}
+
+} // namespace
+} // namespace hf
