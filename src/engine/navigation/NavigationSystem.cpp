@@ -324,6 +324,10 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
                                                                            : NavMeshPathStatus::PathPartial;
         agent.m_PathEnd = ToVector(ag.corridor.getTarget());
         agent.m_RemainingDistance = PathLength(ag);
+        // A partial path ends at the edge of the mesh, which an agent keeps its radius
+        // from: its walk ends there.
+        if (agent.m_PathStatus == NavMeshPathStatus::PathPartial)
+            agent.m_RemainingDistance = std::max(0.0f, agent.m_RemainingDistance - agent.radius);
         const bool arrived = target == DT_CROWDAGENT_TARGET_VALID &&
                              agent.m_RemainingDistance <= std::max(agent.stoppingDistance, k_ArrivalTolerance);
         if (arrived && agent.m_PathStatus == NavMeshPathStatus::PathComplete) {
