@@ -29,7 +29,9 @@ void NavMeshAgent::ResetPath() {
         m_System->ResetPath(*this);
 }
 
-bool NavMeshAgent::Warp(const Vector3& position) { return m_System && m_System->Place(*this, position); }
+bool NavMeshAgent::Warp(const Vector3& position) {
+    return m_System && m_System->Place(*this, position);
+}
 
 void NavMeshAgent::Reflect(FieldVisitor& v) {
     v.Field("speed", speed);

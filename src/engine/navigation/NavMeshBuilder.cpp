@@ -5,7 +5,6 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -42,7 +41,9 @@ NavMeshBuilder::NavMeshBuilder(const NavBuildInput& input, const Vector3& bounds
     }
 }
 
-float NavMeshBuilder::tileWorldSize() const { return static_cast<float>(m_Input.settings.tileSize) * m_Input.settings.cellSize; }
+float NavMeshBuilder::tileWorldSize() const {
+    return static_cast<float>(m_Input.settings.tileSize) * m_Input.settings.cellSize;
+}
 
 int NavMeshBuilder::walkableRadius() const {
     return static_cast<int>(std::ceil(m_Input.settings.agentRadius / m_Input.settings.cellSize));
@@ -60,7 +61,8 @@ bool NavMeshBuilder::BuildTile(int tx, int tz, dtTileCacheCompressor& compressor
     const int border = walkableRadius() + 3;
     const int size = m_Input.settings.tileSize + border * 2;
     const float tileWorld = tileWorldSize();
-    float bmin[3] = {m_Min.x + static_cast<float>(tx) * tileWorld, m_Min.y, m_Min.z + static_cast<float>(tz) * tileWorld};
+    float bmin[3] = {m_Min.x + static_cast<float>(tx) * tileWorld, m_Min.y,
+                     m_Min.z + static_cast<float>(tz) * tileWorld};
     float bmax[3] = {bmin[0] + tileWorld, m_Max.y, bmin[2] + tileWorld};
     const float pad = static_cast<float>(border) * m_Input.settings.cellSize;
     bmin[0] -= pad;
@@ -69,11 +71,12 @@ bool NavMeshBuilder::BuildTile(int tx, int tz, dtTileCacheCompressor& compressor
     bmax[2] += pad;
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, m_Input.settings.cellSize, m_Input.settings.cellHeight))
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, m_Input.settings.cellSize,
+                                       m_Input.settings.cellHeight))
         return false;
     const int triangles = static_cast<int>(m_Input.areas.size());
-    if (!rcRasterizeTriangles(&ctx, m_Vertices.data(), static_cast<int>(m_Input.corners.size()), m_Triangles.data(),
-                              m_Input.areas.data(), triangles, *solid, walkableClimb()))
+    if (!rcRasterizeTriangles(&ctx, m_Vertices.data(), static_cast<int>(m_Input.corners.size()),
+                              m_Triangles.data(), m_Input.areas.data(), triangles, *solid, walkableClimb()))
         return false;
 
     rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb(), *solid);
@@ -113,8 +116,8 @@ bool NavMeshBuilder::BuildTile(int tx, int tz, dtTileCacheCompressor& compressor
 
         unsigned char* data = nullptr;
         int dataSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data,
-                                                 &dataSize)))
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                 &data, &dataSize)))
             return false;
         // The cache owns the data from here on.
         if (dtStatusFailed(cache.addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {

@@ -31,8 +31,8 @@ private:
     Vector3 m_Max;
     int m_TilesX = 0;
     int m_TilesZ = 0;
-    std::vector<float> m_Vertices;  // flat x, y, z
-    std::vector<int> m_Triangles;   // corner indices
+    std::vector<float> m_Vertices; // flat x, y, z
+    std::vector<int> m_Triangles;  // corner indices
 };
 
 } // namespace hf

@@ -18,11 +18,11 @@ public:
     ~NavMeshObstacle() override;
 
     NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
-    Vector3 center{0.0f};     // local
-    Vector3 size{1.0f};       // box, local full extents
-    float radius = 0.5f;      // cylinder, local
-    float height = 2.0f;      // cylinder, local
-    bool carving = true;      // a non-carving obstacle leaves the mesh alone
+    Vector3 center{0.0f}; // local
+    Vector3 size{1.0f};   // box, local full extents
+    float radius = 0.5f;  // cylinder, local
+    float height = 2.0f;  // cylinder, local
+    bool carving = true;  // a non-carving obstacle leaves the mesh alone
 
     // The shape in world space, as the carve uses it.
     NavObstacleShape WorldShape() const;

@@ -10,7 +10,8 @@ namespace hf {
 
 namespace {
 
-void AppendQuad(std::vector<Vector3>& out, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+void AppendQuad(std::vector<Vector3>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                const Vector3& d) {
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
@@ -42,8 +43,9 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
             throw ArgumentError("The count of triangle corners must be a multiple of 3.", "indices");
         for (std::int32_t index : indices) {
             if (index < 0 || static_cast<size_t>(index) >= vertices.size())
-                throw ArgumentOutOfRangeError("indices", "A triangle corner names vertex " + std::to_string(index) +
-                                                             " of " + std::to_string(vertices.size()) + ".");
+                throw ArgumentOutOfRangeError("indices", "A triangle corner names vertex " +
+                                                             std::to_string(index) + " of " +
+                                                             std::to_string(vertices.size()) + ".");
             corners.push_back(center + vertices[static_cast<size_t>(index)]);
         }
         break;

@@ -17,7 +17,7 @@ class NavMeshSource : public Component {
 public:
     NavMeshSourceShape shape = NavMeshSourceShape::Plane;
     Vector3 center{0.0f};
-    Vector3 size{10.0f, 0.0f, 10.0f}; // plane: x and z; box: full extents
+    Vector3 size{10.0f, 0.0f, 10.0f};  // plane: x and z; box: full extents
     std::vector<Vector3> vertices;     // Triangles: corners
     std::vector<std::int32_t> indices; // Triangles: three per triangle
     std::string area = "Walkable";

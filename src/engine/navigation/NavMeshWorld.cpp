@@ -10,7 +10,6 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -49,7 +48,8 @@ struct StoreCompressor final : dtTileCacheCompressor {
 
 // A polygon's flags are its area's bit, so a filter's include flags are an area mask.
 struct AreaFlags final : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i)
             polyFlags[i] = polyAreas[i] == 0 ? 0 : static_cast<unsigned short>(1u << (polyAreas[i] - 1));
     }
@@ -186,7 +186,9 @@ int NavMeshWorld::FilterFor(std::uint32_t areaMask) {
     return slot;
 }
 
-const dtQueryFilter& NavMeshWorld::filter(int slot) const { return *m_Crowd->getFilter(slot); }
+const dtQueryFilter& NavMeshWorld::filter(int slot) const {
+    return *m_Crowd->getFilter(slot);
+}
 
 bool NavMeshWorld::AddObstacle(const NavObstacleShape& shape, std::uint32_t& ref) {
     // The mesh keeps an agent's radius from walls; a carve must keep the same clearance.
@@ -201,7 +203,9 @@ bool NavMeshWorld::AddObstacle(const NavObstacleShape& shape, std::uint32_t& ref
     return dtStatusSucceed(status);
 }
 
-bool NavMeshWorld::RemoveObstacle(std::uint32_t ref) { return dtStatusSucceed(m_TileCache->removeObstacle(ref)); }
+bool NavMeshWorld::RemoveObstacle(std::uint32_t ref) {
+    return dtStatusSucceed(m_TileCache->removeObstacle(ref));
+}
 
 bool NavMeshWorld::UpdateTiles(int maxTiles) {
     bool upToDate = false;
@@ -210,10 +214,11 @@ bool NavMeshWorld::UpdateTiles(int maxTiles) {
     return upToDate;
 }
 
-bool NavMeshWorld::FindNearest(const Vector3& point, const Vector3& halfExtents, int filterSlot, Vector3& nearest,
-                               NavPolyRef& ref) const {
+bool NavMeshWorld::FindNearest(const Vector3& point, const Vector3& halfExtents, int filterSlot,
+                               Vector3& nearest, NavPolyRef& ref) const {
     ref = 0;
-    const dtStatus status = m_Query->findNearestPoly(&point.x, &halfExtents.x, &filter(filterSlot), &ref, &nearest.x);
+    const dtStatus status =
+        m_Query->findNearestPoly(&point.x, &halfExtents.x, &filter(filterSlot), &ref, &nearest.x);
     return dtStatusSucceed(status) && ref != 0;
 }
 

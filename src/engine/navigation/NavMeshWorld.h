@@ -20,7 +20,7 @@ namespace hf {
 
 // World triangles with one Recast area each (0: blocks but is never walked on).
 struct NavBuildInput {
-    std::vector<Vector3> corners; // three per triangle
+    std::vector<Vector3> corners;    // three per triangle
     std::vector<std::uint8_t> areas; // by triangle; Recast area = area index + 1
     NavBuildSettings settings;
 };

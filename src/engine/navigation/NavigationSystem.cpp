@@ -14,7 +14,6 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -53,7 +52,9 @@ template <class T> std::vector<T*> FindInScene(const Scene& scene) {
     return found;
 }
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 void ClampLength(float* v, float maxLength) {
     const float length = dtVlen(v);
@@ -107,9 +108,13 @@ NavigationSystem* NavigationSystem::Find() {
     return Engine::Exists() ? Engine::Get().GetSystem<NavigationSystem>() : nullptr;
 }
 
-void NavigationSystem::OnSceneBuilt(Scene& scene) { Build(scene); }
+void NavigationSystem::OnSceneBuilt(Scene& scene) {
+    Build(scene);
+}
 
-void NavigationSystem::OnSceneUnloading(Scene&) { Clear(); }
+void NavigationSystem::OnSceneUnloading(Scene&) {
+    Clear();
+}
 
 void NavigationSystem::Clear() {
     for (NavMeshAgent* agent : m_Agents)
@@ -148,15 +153,16 @@ void NavigationSystem::Build(Scene& scene) {
     for (const NavMeshSource* source : FindInScene<NavMeshSource>(scene)) {
         int area = GetAreaFromName(source->area);
         if (area < 0) {
-            Log::Warning("[NAV] Unknown navigation area \"" + source->area + "\" on " + source->sceneObject().name() +
-                         ": built as the first area");
+            Log::Warning("[NAV] Unknown navigation area \"" + source->area + "\" on " +
+                         source->sceneObject().name() + ": built as the first area");
             area = 0;
         }
         const bool walkable = source->walkable && source->area != k_NotWalkableArea;
         const size_t first = input.corners.size();
         source->AppendWorldTriangles(input.corners);
         for (size_t i = first; i + 2 < input.corners.size(); i += 3) {
-            const Vector3 n = glm::cross(input.corners[i + 1] - input.corners[i], input.corners[i + 2] - input.corners[i]);
+            const Vector3 n =
+                glm::cross(input.corners[i + 1] - input.corners[i], input.corners[i + 2] - input.corners[i]);
             const float len = glm::length(n);
             const bool flatEnough = len > 0.0f && n.y / len > minUpward;
             input.areas.push_back(walkable && flatEnough ? static_cast<std::uint8_t>(area + 1) : 0);
@@ -220,12 +226,13 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
     const Vector3 reach(k_PlacementReach, agent.height, k_PlacementReach);
     if (!m_World->FindNearest(position, reach, slot, nearest, ref))
         return false;
-    NavMeshAgent::Applied applied{agent.speed, agent.acceleration, agent.radius, agent.height, agent.areaMask,
-                                  agent.m_Stopped, false};
+    NavMeshAgent::Applied applied{agent.speed,    agent.acceleration, agent.radius, agent.height,
+                                  agent.areaMask, agent.m_Stopped,    false};
     const dtCrowdAgentParams params = ParamsFor(agent, slot, agent.m_Stopped ? 0.0f : agent.speed);
     const int index = m_World->crowd().addAgent(&nearest.x, &params);
     if (index < 0) {
-        Log::Warning("[NAV] The crowd is full: " + agent.sceneObject().name() + " stays off the navigation mesh");
+        Log::Warning("[NAV] The crowd is full: " + agent.sceneObject().name() +
+                     " stays off the navigation mesh");
         return false;
     }
     agent.m_CrowdIndex = index;
@@ -281,7 +288,7 @@ void NavigationSystem::Update(float dt) {
 }
 
 void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
-    const NavMeshAgent::Applied now{agent.speed,   agent.acceleration, agent.radius,    agent.height,
+    const NavMeshAgent::Applied now{agent.speed,    agent.acceleration, agent.radius,    agent.height,
                                     agent.areaMask, agent.m_Stopped,    agent.m_Standing};
     if (now == agent.m_Applied)
         return;
@@ -309,7 +316,8 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     }
 
     const unsigned char target = ag.targetState;
-    const bool pending = target == DT_CROWDAGENT_TARGET_REQUESTING || target == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    const bool pending = target == DT_CROWDAGENT_TARGET_REQUESTING ||
+                         target == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                          target == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
     if (agent.m_AwaitingPath && target != DT_CROWDAGENT_TARGET_REQUESTING)
         agent.m_AwaitingPath = false;
@@ -328,8 +336,9 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
         // from: its walk ends there.
         if (agent.m_PathStatus == NavMeshPathStatus::PathPartial)
             agent.m_RemainingDistance = std::max(0.0f, agent.m_RemainingDistance - agent.radius);
-        const bool arrived = target == DT_CROWDAGENT_TARGET_VALID &&
-                             agent.m_RemainingDistance <= std::max(agent.stoppingDistance, k_ArrivalTolerance);
+        const bool arrived =
+            target == DT_CROWDAGENT_TARGET_VALID &&
+            agent.m_RemainingDistance <= std::max(agent.stoppingDistance, k_ArrivalTolerance);
         if (arrived && agent.m_PathStatus == NavMeshPathStatus::PathComplete) {
             if (agent.m_RemainingDistance <= k_ArrivalTolerance) {
                 dtVcopy(ag.npos, ag.corridor.getTarget());
@@ -350,7 +359,8 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     const Vector3 position = ToVector(ag.npos);
     const Vector3 flat(agent.m_Velocity.x, 0.0f, agent.m_Velocity.z);
     if (glm::length(flat) > k_TurnSpeed)
-        t.SetPositionAndRotation(position, RotateTowards(t.rotation(), LookRotation(flat), agent.angularSpeed * dt));
+        t.SetPositionAndRotation(position,
+                                 RotateTowards(t.rotation(), LookRotation(flat), agent.angularSpeed * dt));
     else if (position != t.position())
         t.SetPosition(position);
     agent.m_PoseVersion = t.poseVersion();
@@ -360,7 +370,8 @@ void NavigationSystem::UpdateObstacles() {
     std::erase_if(m_PendingRemovals, [this](std::uint32_t ref) { return m_World->RemoveObstacle(ref); });
     for (NavMeshObstacle* obstacle : m_Obstacles) {
         const bool moved = obstacle->transform().poseVersion() != obstacle->m_PoseVersion;
-        if (obstacle->m_Ref != 0 && (moved || !obstacle->carving) && m_World->RemoveObstacle(obstacle->m_Ref)) {
+        if (obstacle->m_Ref != 0 && (moved || !obstacle->carving) &&
+            m_World->RemoveObstacle(obstacle->m_Ref)) {
             obstacle->m_Ref = 0;
             obstacle->m_Carved = false;
         }
@@ -388,7 +399,8 @@ void NavigationSystem::Carve(NavMeshObstacle& obstacle) {
     }
 }
 
-bool NavigationSystem::Raycast(const Vector3& source, const Vector3& target, std::uint32_t areaMask, NavMeshHit& hit) {
+bool NavigationSystem::Raycast(const Vector3& source, const Vector3& target, std::uint32_t areaMask,
+                               NavMeshHit& hit) {
     hit = NavMeshHit{};
     hit.position = source;
     if (!m_World)
@@ -401,8 +413,8 @@ bool NavigationSystem::Raycast(const Vector3& source, const Vector3& target, std
     float t = 0.0f;
     dtPolyRef path[k_RaycastPolys];
     int pathCount = 0;
-    m_World->query().raycast(ref, &start.x, &target.x, &m_World->filter(slot), &t, &hit.normal.x, path, &pathCount,
-                             k_RaycastPolys);
+    m_World->query().raycast(ref, &start.x, &target.x, &m_World->filter(slot), &t, &hit.normal.x, path,
+                             &pathCount, k_RaycastPolys);
     hit.hit = t <= 1.0f;
     hit.position = hit.hit ? start + (target - start) * t : target;
     float height = 0.0f;

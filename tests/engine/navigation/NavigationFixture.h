@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/EngineTest.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
 
 #include <string>
 
@@ -58,7 +58,9 @@ protected:
         nav->Build(scene());
         ASSERT_TRUE(nav->hasMesh());
     }
-    static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+    static float Flat(const Vector3& a, const Vector3& b) {
+        return glm::length(Vector2(a.x - b.x, a.z - b.z));
+    }
 
     NavigationSystem* nav = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -70,7 +69,8 @@ TEST_F(NavigationSystemTest, SceneFromDataBuildsItsMeshWhenLoaded) {
     LogCapture log;
     engine->scenes().LoadSceneNow("NavCorridor");
     ASSERT_TRUE(nav->hasMesh());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[NAV] Unknown navigation area \"Lava\" on Pit: built as the first area"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[NAV] Unknown navigation area \"Lava\" on Pit: built as the first area"));
     auto* agent = scene().Find("Runner")->GetComponent<NavMeshAgent>();
     ASSERT_TRUE(agent->isOnNavMesh());
     EXPECT_FLOAT_EQ(agent->speed, 6.0f);
@@ -88,7 +88,8 @@ TEST_F(NavigationSystemTest, GeometryWithoutWalkableGroundGivesNoMesh) {
     LogCapture log;
     nav->Build(scene());
     EXPECT_FALSE(nav->hasMesh());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[NAV] No walkable geometry: the scene has no navigation mesh"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[NAV] No walkable geometry: the scene has no navigation mesh"));
     NavMeshAgent& agent = Agent({0, 0, 0});
     EXPECT_FALSE(agent.isOnNavMesh());
     // Ground added later and built: the agent already there steps on.
