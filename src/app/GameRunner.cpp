@@ -4,6 +4,8 @@
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/FrameworkTypes.h"
@@ -19,6 +21,7 @@ namespace hf {
 
 void RegisterGameTypes() {
     RegisterFrameworkTypes();
+    RegisterNavigationTypes();
     RegisterDemoTypes();
     RegisterGameRulesTypes();
 }
@@ -50,6 +53,7 @@ int GameRunner::Run() {
     std::int64_t frames = 0;
     try {
         Engine engine(config);
+        engine.AddSystem<NavigationSystem>();
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 

@@ -1,0 +1,68 @@
+#include "engine/navigation/NavMeshSource.h"
+
+#include "engine/core/Errors.h"
+#include "engine/scene/Transform.h"
+
+#include <array>
+#include <string>
+
+namespace hf {
+
+namespace {
+
+void AppendQuad(std::vector<Vector3>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                const Vector3& d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+} // namespace
+
+void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
+    const size_t first = corners.size();
+    const Vector3 h = size * 0.5f;
+    switch (shape) {
+    case NavMeshSourceShape::Plane:
+        // Faces are wound so that (b - a) x (c - a) points out of the shape.
+        AppendQuad(corners, center + Vector3(-h.x, 0, -h.z), center + Vector3(-h.x, 0, h.z),
+                   center + Vector3(h.x, 0, h.z), center + Vector3(h.x, 0, -h.z));
+        break;
+    case NavMeshSourceShape::Box: {
+        std::array<Vector3, 8> p;
+        for (int i = 0; i < 8; ++i)
+            p[i] = center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        AppendQuad(corners, p[2], p[6], p[7], p[3]); // top
+        AppendQuad(corners, p[0], p[1], p[5], p[4]); // bottom
+        AppendQuad(corners, p[0], p[4], p[6], p[2]); // -x
+        AppendQuad(corners, p[1], p[3], p[7], p[5]); // +x
+        AppendQuad(corners, p[0], p[2], p[3], p[1]); // -z
+        AppendQuad(corners, p[4], p[5], p[7], p[6]); // +z
+        break;
+    }
+    case NavMeshSourceShape::Triangles:
+        if (indices.size() % 3 != 0)
+            throw ArgumentError("The count of triangle corners must be a multiple of 3.", "indices");
+        for (std::int32_t index : indices) {
+            if (index < 0 || static_cast<size_t>(index) >= vertices.size())
+                throw ArgumentOutOfRangeError("indices", "A triangle corner names vertex " +
+                                                             std::to_string(index) + " of " +
+                                                             std::to_string(vertices.size()) + ".");
+            corners.push_back(center + vertices[static_cast<size_t>(index)]);
+        }
+        break;
+    }
+    const Matrix4& toWorld = transform().localToWorldMatrix();
+    for (size_t i = first; i < corners.size(); ++i)
+        corners[i] = Vector3(toWorld * Vector4(corners[i], 1.0f));
+}
+
+void NavMeshSource::Reflect(FieldVisitor& v) {
+    v.Field("shape", shape);
+    v.Field("center", center);
+    v.Field("size", size);
+    v.Field("vertices", vertices);
+    v.Field("indices", indices);
+    v.Field("area", area);
+    v.Field("walkable", walkable);
+}
+
+} // namespace hf
