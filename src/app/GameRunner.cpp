@@ -4,6 +4,8 @@
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/FrameworkTypes.h"
@@ -16,6 +18,7 @@
 namespace hf {
 
 void RegisterGameTypes() {
+    RegisterPhysicsTypes();
     RegisterFrameworkTypes();
     RegisterDemoTypes();
 }
@@ -47,6 +50,7 @@ int GameRunner::Run() {
     std::int64_t frames = 0;
     try {
         Engine engine(config);
+        engine.AddSystem<PhysicsWorld>();
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
