@@ -61,6 +61,7 @@ TEST_F(ContactsTest, LeavingPlayInsideATriggerReportsExit) {
         SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
         auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
         SceneObject& agent = Agent({0, 0, 0});
+        const Ref<SceneObject> agentRef(agent);
         Frames(2);
         ASSERT_EQ(log.enters, 1);
         leave(agent);
@@ -68,8 +69,8 @@ TEST_F(ContactsTest, LeavingPlayInsideATriggerReportsExit) {
         EXPECT_EQ(log.exits, 1);
         EXPECT_EQ(log.enters, 1);
         Destroy(trigger.sceneObject());
-        if (agent.IsAlive())
-            Destroy(agent);
+        if (agentRef)
+            Destroy(*agentRef);
         Frames(1);
     }
 }
