@@ -4,6 +4,8 @@
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/Engine.h"
@@ -20,6 +22,7 @@
 namespace hf {
 
 void RegisterGameTypes() {
+    RegisterPhysicsTypes();
     RegisterFrameworkTypes();
     RegisterNavigationTypes();
     RegisterDemoTypes();
@@ -53,6 +56,7 @@ int GameRunner::Run() {
     std::int64_t frames = 0;
     try {
         Engine engine(config);
+        engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavigationSystem>();
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);

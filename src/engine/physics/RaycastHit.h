@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace hf {
+
+class Collider;
+
+// A half-line from `origin` along `direction`.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+    Vector3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
+};
+
+struct RaycastHit {
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+};
+
+enum class QueryTriggers { Collide, Ignore };
+
+namespace Layers {
+inline constexpr std::uint32_t k_All = 0xFFFFFFFFu;
+inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
+} // namespace Layers
+
+// Casts accept any distance; the largest float means "unlimited".
+inline constexpr float k_UnlimitedDistance = std::numeric_limits<float>::max();
+
+} // namespace hf

@@ -1,0 +1,219 @@
+#include "engine/physics/internal/ContactTracker.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/PhysicsScene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace hf::physics {
+namespace {
+
+// Solid pairs count as touching a little before they overlap, so a body resting on
+// another does not report a fresh collision every time the solver lifts it a hair.
+constexpr float k_ContactOffset = 0.01f;
+
+std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+}
+std::uint32_t LowId(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t HighId(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+
+// Every enabled component of the receiver's object hears about it. Components may be
+// added or the object switched off by a hook, so the list is read afresh each time.
+template <class F> void ForEachComponent(Collider& receiver, F&& notify) {
+    SceneObject& object = receiver.sceneObject();
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.isActiveAndEnabled())
+            notify(c);
+    }
+}
+
+void NotifyTriggerEnter(Collider& receiver, Collider& other) {
+    ForEachComponent(receiver, [&](Component& c) { ComponentHooks::TriggerEnter(c, other); });
+}
+
+void NotifyTriggerExit(Collider& receiver, Collider& other) {
+    ForEachComponent(receiver, [&](Component& c) { ComponentHooks::TriggerExit(c, other); });
+}
+
+} // namespace
+
+void ContactTracker::Update() {
+    Collect();
+    Diff();
+    Deliver();
+}
+
+void ContactTracker::Collect() {
+    m_Next.clear();
+    btCollisionDispatcher& dispatcher = m_Scene.dispatcher();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const ColliderProxy* a = ProxyOf(manifold->getBody0());
+        const ColliderProxy* b = ProxyOf(manifold->getBody1());
+        if (!a || !b)
+            continue;
+        const bool trigger = a->trigger || b->trigger;
+        const float threshold = trigger ? 0.0f : k_ContactOffset;
+        bool touching = false;
+        for (int k = 0; k < manifold->getNumContacts() && !touching; ++k)
+            touching = manifold->getContactPoint(k).getDistance() <= threshold;
+        if (touching && m_Scene.PairAllowed(*a, *b))
+            m_Next.push_back({KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
+    }
+    std::sort(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Two manifolds of one pair (compound shapes) make one contact.
+    m_Next.erase(std::unique(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 m_Next.end());
+}
+
+void ContactTracker::Diff() {
+    m_Events.clear();
+    m_RawContacts.clear();
+    auto event = [&](const Pair& pair, bool enter) {
+        const ColliderProxy& a = *m_Scene.ProxyById(LowId(pair.key));
+        const ColliderProxy& b = *m_Scene.ProxyById(HighId(pair.key));
+        m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true});
+    };
+    size_t i = 0;
+    for (Pair& next : m_Next) {
+        while (i < m_Touching.size() && m_Touching[i].key < next.key) {
+            if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+                event(m_Touching[i], false);
+            ++i;
+        }
+        if (i < m_Touching.size() && m_Touching[i].key == next.key && m_Touching[i].kind == next.kind) {
+            next.announced = m_Touching[i].announced;
+            ++i;
+            continue;
+        }
+        if (i < m_Touching.size() && m_Touching[i].key == next.key) {
+            ++i; // the pair changed kind: it starts afresh
+        }
+        event(next, true);
+        if (next.kind == Kind::Collision)
+            CaptureContacts(next, m_Events.back());
+    }
+    for (; i < m_Touching.size(); ++i)
+        if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+            event(m_Touching[i], false);
+    std::swap(m_Touching, m_Next);
+    for (Pair& pair : m_Touching)
+        pair.manifold = nullptr;
+}
+
+void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
+    const btPersistentManifold& manifold = *pair.manifold;
+    event.aIsBody0 = ProxyOf(manifold.getBody0())->id == LowId(pair.key);
+    event.contactStart = static_cast<std::uint32_t>(m_RawContacts.size());
+    for (int k = 0; k < manifold.getNumContacts(); ++k) {
+        const btManifoldPoint& point = manifold.getContactPoint(k);
+        if (point.getDistance() <= k_ContactOffset)
+            m_RawContacts.push_back({ToVector3(point.getPositionWorldOnA()), ToVector3(point.getPositionWorldOnB()),
+                                     ToVector3(point.m_normalWorldOnB), point.getDistance()});
+    }
+    event.contactCount = static_cast<std::uint32_t>(m_RawContacts.size()) - event.contactStart;
+}
+
+ContactTracker::Pair* ContactTracker::Find(std::uint64_t key) {
+    auto it = std::lower_bound(m_Touching.begin(), m_Touching.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return it != m_Touching.end() && it->key == key ? &*it : nullptr;
+}
+
+void ContactTracker::Deliver() {
+    // Hooks may switch colliders off or on; each event checks that both sides are
+    // still the colliders it was raised for.
+    for (size_t i = 0; i < m_Events.size(); ++i) {
+        const Event event = m_Events[i];
+        auto alive = [&] {
+            const ColliderProxy* a = m_Scene.ProxyById(LowId(event.key));
+            const ColliderProxy* b = m_Scene.ProxyById(HighId(event.key));
+            return a && b && a->generation == event.generationA && b->generation == event.generationB;
+        };
+        if (!alive())
+            continue;
+        ColliderProxy& a = *m_Scene.ProxyById(LowId(event.key));
+        ColliderProxy& b = *m_Scene.ProxyById(HighId(event.key));
+        if (!event.enter) {
+            NotifyTriggerExit(*a.collider, *b.collider);
+            if (alive())
+                NotifyTriggerExit(*b.collider, *a.collider);
+            continue;
+        }
+        Pair* pair = Find(event.key);
+        if (!pair || pair->announced)
+            continue;
+        pair->announced = true;
+        if (event.kind == Kind::Trigger) {
+            NotifyTriggerEnter(*a.collider, *b.collider);
+            if (alive())
+                NotifyTriggerEnter(*b.collider, *a.collider);
+        } else {
+            DeliverCollision(a, b, event, event.aIsBody0);
+            if (alive())
+                DeliverCollision(b, a, event, !event.aIsBody0);
+        }
+    }
+}
+
+void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event,
+                                      bool receiverIsBody0) {
+    m_ContactPoints.clear();
+    for (std::uint32_t k = 0; k < event.contactCount; ++k) {
+        const RawContact& raw = m_RawContacts[event.contactStart + k];
+        // Bullet's normal points from body 1 towards body 0.
+        m_ContactPoints.push_back({(raw.pointOn0 + raw.pointOn1) * 0.5f,
+                                   receiverIsBody0 ? raw.normalOn1 : -raw.normalOn1, raw.distance});
+    }
+    Collision collision;
+    collision.collider = other.collider;
+    collision.rigidbody = other.body ? other.body->rigidbody : nullptr;
+    collision.relativeVelocity = m_Scene.VelocityOf(other) - m_Scene.VelocityOf(receiver);
+    collision.contacts = m_ContactPoints;
+    Collider& self = *receiver.collider;
+    ForEachComponent(self, [&](Component& c) { ComponentHooks::CollisionEnter(c, collision); });
+}
+
+void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
+    const size_t start = m_ExitScratch.size();
+    std::erase_if(m_Touching, [&](const Pair& pair) {
+        if (LowId(pair.key) != proxy.id && HighId(pair.key) != proxy.id)
+            return false;
+        if (pair.announced && pair.kind == Kind::Trigger) {
+            const std::uint32_t otherId = LowId(pair.key) == proxy.id ? HighId(pair.key) : LowId(pair.key);
+            m_ExitScratch.push_back(m_Scene.ProxyById(otherId)->collider);
+        }
+        return true;
+    });
+    Collider& self = *proxy.collider;
+    // Nested removals started by these hooks append after `end`, so indices stay valid.
+    const size_t end = m_ExitScratch.size();
+    for (size_t i = start; i < end; ++i) {
+        Collider* other = m_ExitScratch[i];
+        if (!other->IsAlive())
+            continue;
+        NotifyTriggerExit(*other, self);
+        NotifyTriggerExit(self, *other);
+    }
+    m_ExitScratch.resize(start);
+}
+
+void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
+    Pair* pair = Find(KeyOf(a.id, b.id));
+    if (!pair)
+        return;
+    const bool exit = pair->announced && pair->kind == Kind::Trigger;
+    m_Touching.erase(m_Touching.begin() + (pair - m_Touching.data()));
+    if (exit) {
+        NotifyTriggerExit(*a.collider, *b.collider);
+        NotifyTriggerExit(*b.collider, *a.collider);
+    }
+}
+
+} // namespace hf::physics

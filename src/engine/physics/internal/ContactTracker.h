@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/physics/Collision.h"
+
+#include <cstdint>
+#include <vector>
+
+class btPersistentManifold;
+
+namespace hf::physics {
+
+class PhysicsScene;
+struct ColliderProxy;
+
+// Keeps the set of touching collider pairs from one step to the next and turns its
+// changes into trigger enter / exit and collision enter notifications. Buffers are kept
+// between steps so a steady state allocates nothing.
+class ContactTracker {
+public:
+    explicit ContactTracker(PhysicsScene& scene) : m_Scene(scene) {}
+
+    // After a simulation step: collect touching pairs, then notify.
+    void Update();
+    // A collider leaves the simulation: reports exit for the triggers it was inside.
+    void RemoveCollider(ColliderProxy& proxy);
+    // A pair stops interacting (collisions between them were switched off).
+    void RemovePair(ColliderProxy& a, ColliderProxy& b);
+
+private:
+    enum class Kind : std::uint8_t { Trigger, Collision };
+    struct Pair {
+        std::uint64_t key;
+        Kind kind;
+        bool announced; // enter was delivered
+        const btPersistentManifold* manifold; // valid only while collecting
+    };
+    struct Event {
+        std::uint64_t key;
+        std::uint32_t generationA, generationB;
+        Kind kind;
+        bool enter;
+        std::uint32_t contactStart, contactCount;
+        bool aIsBody0;
+    };
+    struct RawContact {
+        Vector3 pointOn0, pointOn1, normalOn1;
+        float distance;
+    };
+
+    void Collect();
+    void Diff();
+    void Deliver();
+    void CaptureContacts(const Pair& pair, Event& event);
+    void DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event, bool receiverIsBody0);
+    void DeliverExit(ColliderProxy& receiver, ColliderProxy& other);
+    Pair* Find(std::uint64_t key);
+
+    PhysicsScene& m_Scene;
+    std::vector<Pair> m_Touching; // sorted by key
+    std::vector<Pair> m_Next;
+    std::vector<Event> m_Events;
+    std::vector<RawContact> m_RawContacts;
+    std::vector<ContactPoint> m_ContactPoints;
+    std::vector<Collider*> m_ExitScratch; // nested removals use the space after their caller's
+};
+
+} // namespace hf::physics

@@ -1,0 +1,606 @@
+#include "engine/physics/internal/PhysicsScene.h"
+
+#include "engine/assets/ProjectSettings.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/scene/SceneObject.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <algorithm>
+#include <cmath>
+
+namespace hf::physics {
+namespace {
+
+// Casts clamp "unlimited" here: Bullet's bounds arithmetic overflows near the float limit.
+constexpr float k_MaxQueryDistance = 1.0e6f;
+// Degenerate boxes (a flat placement grid) keep a sliver of thickness so every query sees them.
+constexpr float k_MinExtent = 1.0e-3f;
+
+bool Queryable(const ColliderProxy* proxy, std::uint32_t mask, QueryTriggers triggers) {
+    return proxy && ((mask >> proxy->layer) & 1u) && !(proxy->trigger && triggers == QueryTriggers::Ignore);
+}
+
+std::unique_ptr<btCollisionShape> CreatePrimitive(const ColliderShape& s) {
+    switch (s.kind) {
+    case ShapeKind::Box:
+        return std::make_unique<btBoxShape>(ToBt(glm::max(s.size * 0.5f, Vector3(k_MinExtent))));
+    case ShapeKind::Sphere:
+        return std::make_unique<btSphereShape>(std::max(s.radius, k_MinExtent));
+    case ShapeKind::Capsule: {
+        const float r = std::max(s.radius, k_MinExtent);
+        const float cylinder = std::max(0.0f, s.height - 2.0f * r);
+        if (s.direction == 0)
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        if (s.direction == 2)
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case ShapeKind::Mesh:
+        break;
+    }
+    return std::make_unique<btEmptyShape>();
+}
+
+// Ray and sweep callbacks select by layer mask and trigger flag alone.
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers triggers)
+        : ClosestRayResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask, m_Triggers);
+    }
+    std::uint32_t m_Mask;
+    QueryTriggers m_Triggers;
+};
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers triggers)
+        : ClosestConvexResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask, m_Triggers);
+    }
+    std::uint32_t m_Mask;
+    QueryTriggers m_Triggers;
+};
+
+bool SetHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
+            float length, RaycastHit& hit) {
+    const ColliderProxy* proxy = ProxyOf(object);
+    if (!proxy)
+        return false;
+    hit.point = ToVector3(point);
+    hit.normal = normal.fuzzyZero() ? Vector3(0.0f) : ToVector3(normal.normalized());
+    hit.distance = fraction * length;
+    hit.collider = proxy->collider;
+    return true;
+}
+
+} // namespace
+
+// New broadphase pairs pass only when the two colliders may interact.
+class PhysicsScene::PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsScene& scene) : m_Scene(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && m_Scene.PairAllowed(*a, *b);
+    }
+
+private:
+    const PhysicsScene& m_Scene;
+};
+
+// Asked again before every narrowphase test and continuous sweep, so layer changes and
+// ignored pairs take effect on pairs the broadphase already holds.
+class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
+        : btCollisionDispatcher(configuration), m_Scene(scene) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const ColliderProxy* pa = ProxyOf(a);
+        const ColliderProxy* pb = ProxyOf(b);
+        return pa && pb && m_Scene.PairAllowed(*pa, *pb) && btCollisionDispatcher::needsCollision(a, b);
+    }
+
+private:
+    const PhysicsScene& m_Scene;
+};
+
+PhysicsScene::PhysicsScene(const ProjectSettings& project)
+    : m_Project(project), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_Dispatcher(std::make_unique<Dispatcher>(m_Configuration.get(), *this)),
+      m_Broadphase(std::make_unique<btDbvtBroadphase>()), m_Filter(std::make_unique<PairFilter>(*this)),
+      m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                         m_Configuration.get())) {
+    m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // Moved objects refresh their own bounds; resting static ones are left alone.
+    m_World->setForceUpdateAllAabbs(false);
+    m_World->setGravity(ToBt(m_Gravity));
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Scenes unload before the systems go, so normally nothing is left; whatever is, is
+    // let go without notifications.
+    for (auto& p : m_Proxies)
+        if (p->collider) {
+            if (p->object)
+                m_World->removeCollisionObject(p->object.get());
+            p->collider->m_Proxy = nullptr;
+        }
+    for (auto& state : m_Bodies) {
+        if (state->body)
+            m_World->removeRigidBody(state->body.get());
+        state->rigidbody->m_State = nullptr;
+    }
+}
+
+btCollisionDispatcher& PhysicsScene::dispatcher() { return *m_Dispatcher; }
+
+int PhysicsScene::FilterGroup(int layer) const { return static_cast<int>(1u << layer); }
+int PhysicsScene::FilterMask(int layer) const { return static_cast<int>(m_Project.collisionMask(layer)); }
+
+// ---- rules ------------------------------------------------------------------------
+
+bool PhysicsScene::PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (&a == &b || (a.body && a.body == b.body))
+        return false;
+    if (&a.collider->sceneObject() == &b.collider->sceneObject())
+        return false;
+    if (!m_Project.LayersCollide(a.layer, b.layer))
+        return false;
+    if (!m_Ignored.empty() && IsIgnored(*a.collider, *b.collider))
+        return false;
+    if (a.trigger || b.trigger)
+        return a.body || b.body;
+    return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
+}
+
+PhysicsScene::ColliderPair PhysicsScene::Ordered(const Collider& a, const Collider& b) {
+    return std::less<const Collider*>()(&a, &b) ? ColliderPair{&a, &b} : ColliderPair{&b, &a};
+}
+
+bool PhysicsScene::IsIgnored(const Collider& a, const Collider& b) const {
+    return std::binary_search(m_Ignored.begin(), m_Ignored.end(), Ordered(a, b));
+}
+
+void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    const ColliderPair pair = Ordered(a, b);
+    auto it = std::lower_bound(m_Ignored.begin(), m_Ignored.end(), pair);
+    const bool present = it != m_Ignored.end() && *it == pair;
+    if (ignore == present)
+        return;
+    ColliderProxy* pa = a.m_Proxy;
+    ColliderProxy* pb = b.m_Proxy;
+    btOverlappingPairCache* cache = m_Broadphase->getOverlappingPairCache();
+    if (ignore) {
+        m_Ignored.insert(it, pair);
+        if (pa && pb) {
+            m_Contacts.RemovePair(*pa, *pb);
+            cache->removeOverlappingPair(pa->collisionObject->getBroadphaseHandle(),
+                                         pb->collisionObject->getBroadphaseHandle(), m_Dispatcher.get());
+        }
+        return;
+    }
+    m_Ignored.erase(it);
+    // The broadphase only offers pairs when their bounds start to overlap, so a pair
+    // that overlaps already is handed back to it directly.
+    if (pa && pb) {
+        btBroadphaseProxy* ha = pa->collisionObject->getBroadphaseHandle();
+        btBroadphaseProxy* hb = pb->collisionObject->getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(ha->m_aabbMin, ha->m_aabbMax, hb->m_aabbMin, hb->m_aabbMax) &&
+            cache->needsBroadphaseCollision(ha, hb))
+            cache->addOverlappingPair(ha, hb);
+    }
+}
+
+void PhysicsScene::Forget(const Collider& collider) {
+    std::erase_if(m_Ignored, [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
+}
+
+// ---- registration ------------------------------------------------------------------
+
+RigidbodyState* PhysicsScene::FindBody(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        if (Rigidbody* body = t->sceneObject().GetComponent<Rigidbody>(); body && body->m_State)
+            return body->m_State;
+    return nullptr;
+}
+
+void PhysicsScene::Register(Collider& collider) {
+    if (collider.m_Proxy)
+        return;
+    std::uint32_t id;
+    if (!m_FreeIds.empty()) {
+        id = m_FreeIds.back();
+        m_FreeIds.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(m_Proxies.size());
+        m_Proxies.push_back(std::make_unique<ColliderProxy>());
+        m_Proxies.back()->id = id;
+    }
+    ColliderProxy& p = *m_Proxies[id];
+    p.collider = &collider;
+    p.body = FindBody(collider);
+    p.trigger = collider.isTrigger();
+    p.layer = collider.sceneObject().layer();
+    p.scale = collider.transform().lossyScale();
+    p.drivesBody = false;
+    RebuildShape(p);
+
+    RigidbodyState* body = p.body;
+    if (body && body->body && !body->driver && !p.trigger && p.shape.kind != ShapeKind::Mesh &&
+        &body->rigidbody->sceneObject() == &collider.sceneObject()) {
+        p.drivesBody = true;
+        body->driver = &p;
+        p.collisionObject = body->body.get();
+        SetDriverShape(*body, *p.bulletShape, &p);
+    } else {
+        p.object = std::make_unique<btCollisionObject>();
+        p.collisionObject = p.object.get();
+        p.object->setCollisionShape(p.bulletShape.get());
+        p.object->setUserPointer(&p);
+        int flags = p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (p.trigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        p.object->setCollisionFlags(flags);
+        // Static volumes sleep (their bounds change only when moved); the others stay awake.
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        AddToWorld(p);
+    }
+    collider.m_Proxy = &p;
+}
+
+void PhysicsScene::AddToWorld(ColliderProxy& p) {
+    p.poseVersion = ~0ull;
+    Place(p);
+    m_World->addCollisionObject(p.object.get(), FilterGroup(p.layer), FilterMask(p.layer));
+}
+
+void PhysicsScene::Unregister(ColliderProxy& p) {
+    const std::uint32_t generation = p.generation;
+    m_Contacts.RemoveCollider(p); // may run hooks; the proxy stays valid throughout
+    if (p.generation != generation)
+        return; // a hook unregistered it meanwhile
+    if (p.drivesBody) {
+        p.body->driver = nullptr;
+        SetDriverShape(*p.body, p.body->emptyShape, nullptr);
+    } else {
+        m_World->removeCollisionObject(p.object.get());
+        p.object.reset();
+    }
+    p.collider->m_Proxy = nullptr;
+    p.collider = nullptr;
+    p.body = nullptr;
+    p.collisionObject = nullptr;
+    p.bulletShape.reset();
+    p.mesh.reset();
+    ++p.generation;
+    m_FreeIds.push_back(p.id);
+}
+
+void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer) {
+    btRigidBody& body = *state.body;
+    m_World->removeRigidBody(&body);
+    body.setCollisionShape(&shape);
+    body.setUserPointer(userPointer);
+    ApplyBodySettings(state);
+    if (state.driver) {
+        state.driver->poseVersion = ~0ull;
+        Place(*state.driver);
+    }
+    const int layer = state.rigidbody->sceneObject().layer();
+    m_World->addRigidBody(&body, FilterGroup(layer), FilterMask(layer));
+}
+
+RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
+    auto state = std::make_unique<RigidbodyState>();
+    state->rigidbody = &rigidbody;
+    state->kinematic = rigidbody.isKinematic();
+    RigidbodyState* s = state.get();
+    if (!state->kinematic) {
+        btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &state->emptyShape);
+        state->body = std::make_unique<btRigidBody>(info);
+        const Transform& t = rigidbody.transform();
+        state->body->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.position())));
+        state->body->forceActivationState(DISABLE_DEACTIVATION);
+        state->body->setLinearVelocity(ToBt(rigidbody.m_Velocity));
+        state->body->setAngularVelocity(ToBt(rigidbody.m_AngularVelocity));
+        ApplyBodySettings(*state);
+        const int layer = rigidbody.sceneObject().layer();
+        m_World->addRigidBody(state->body.get(), FilterGroup(layer), FilterMask(layer));
+    }
+    m_Bodies.push_back(std::move(state));
+    rigidbody.m_State = s;
+    ReregisterColliders(nullptr, &rigidbody.sceneObject());
+    return s;
+}
+
+void PhysicsScene::Detach(RigidbodyState& state) {
+    Rigidbody& rigidbody = *state.rigidbody;
+    if (state.body) {
+        rigidbody.m_Velocity = ToVector3(state.body->getLinearVelocity());
+        rigidbody.m_AngularVelocity = ToVector3(state.body->getAngularVelocity());
+    }
+    ReregisterColliders(&state, nullptr);
+    if (state.body)
+        m_World->removeRigidBody(state.body.get());
+    rigidbody.m_State = nullptr;
+    auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(), [&](const auto& b) { return b.get() == &state; });
+    m_Bodies.erase(it);
+}
+
+// Colliders change body when one appears or goes away: they leave and join again.
+void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree) {
+    std::vector<Collider*> colliders;
+    if (onlyOf) {
+        for (const auto& p : m_Proxies)
+            if (p->collider && p->body == onlyOf)
+                colliders.push_back(p->collider);
+    } else {
+        auto collect = [&](auto& self, SceneObject& o) -> void {
+            for (const auto& c : o.components())
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
+                    colliders.push_back(collider);
+            for (Transform* child : o.transform().children())
+                self(self, child->sceneObject());
+        };
+        collect(collect, *subtree);
+    }
+    for (Collider* c : colliders)
+        if (c->m_Proxy)
+            Unregister(*c->m_Proxy);
+    if (onlyOf)
+        onlyOf->rigidbody->m_State = nullptr; // the colliders must not find the leaving body again
+    for (Collider* c : colliders)
+        if (c->IsAlive() && c->isActiveAndEnabled() && !c->m_Proxy)
+            Register(*c);
+    if (onlyOf)
+        onlyOf->rigidbody->m_State = onlyOf;
+}
+
+void PhysicsScene::ApplyBodySettings(RigidbodyState& state) {
+    if (!state.body)
+        return;
+    const Rigidbody& settings = *state.rigidbody;
+    btRigidBody& body = *state.body;
+    const float mass = std::max(settings.mass(), 1.0e-4f);
+    btVector3 inertia(0, 0, 0);
+    body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    // Drag is a rate per second; Bullet wants the fraction of velocity lost per second.
+    auto damping = [](float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); };
+    body.setDamping(damping(settings.drag()), damping(settings.angularDrag()));
+    if (settings.useGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(m_Gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    const float inner = state.driver ? state.driver->shape.InnerRadius() : 0.0f;
+    if (settings.collisionDetectionMode() == CollisionDetectionMode::Continuous && inner > 0.0f) {
+        // Sweep a sphere a little smaller than the shape whenever a step moves it more
+        // than half its size, so thin or fast bodies cannot skip through others.
+        body.setCcdMotionThreshold(inner * 0.5f);
+        body.setCcdSweptSphereRadius(inner * 0.9f);
+    } else {
+        body.setCcdMotionThreshold(0.0f);
+    }
+}
+
+// ---- synchronisation -------------------------------------------------------------------
+
+void PhysicsScene::RebuildShape(ColliderProxy& p) {
+    const ColliderShape local = p.collider->shape();
+    p.shapeVersion = p.collider->shapeVersion();
+    p.shape = local.Scaled(p.scale);
+    std::unique_ptr<btCollisionShape> shape;
+    if (p.shape.kind == ShapeKind::Mesh) {
+        p.meshVertices.assign(local.vertices.begin(), local.vertices.end());
+        for (Vector3& v : p.meshVertices)
+            v *= p.shape.meshScale;
+        p.meshTriangles.assign(local.triangles.begin(), local.triangles.end());
+        p.shape.vertices = p.meshVertices;
+        p.shape.triangles = p.meshTriangles;
+        p.shape.meshScale = Vector3(1.0f);
+        p.bulletVertices.clear();
+        for (const Vector3& v : p.meshVertices)
+            p.bulletVertices.insert(p.bulletVertices.end(), {v.x, v.y, v.z});
+        std::unique_ptr<btTriangleIndexVertexArray> mesh;
+        if (!p.meshTriangles.empty()) {
+            mesh = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(p.meshTriangles.size() / 3), p.meshTriangles.data(), 3 * sizeof(std::int32_t),
+                static_cast<int>(p.meshVertices.size()), p.bulletVertices.data(), 3 * sizeof(btScalar));
+            shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+        } else {
+            shape = std::make_unique<btEmptyShape>();
+        }
+        std::swap(p.mesh, mesh);
+        if (p.collisionObject)
+            p.collisionObject->setCollisionShape(shape.get());
+        std::swap(p.bulletShape, shape);
+    } else {
+        shape = CreatePrimitive(p.shape);
+        if (p.collisionObject)
+            p.collisionObject->setCollisionShape(shape.get());
+        std::swap(p.bulletShape, shape);
+    }
+    if (!p.collisionObject)
+        return;
+    // Contacts computed for the old shape are stale.
+    m_Broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p.collisionObject->getBroadphaseHandle(),
+                                                                m_Dispatcher.get());
+    if (p.drivesBody)
+        ApplyBodySettings(*p.body);
+    p.poseVersion = ~0ull;
+}
+
+void PhysicsScene::Place(ColliderProxy& p) {
+    const Transform& t = p.collider->transform();
+    if (t.poseVersion() == p.poseVersion)
+        return;
+    const Quaternion rotation = t.rotation();
+    const btTransform pose(ToBt(rotation), ToBt(t.position() + rotation * p.shape.center));
+    p.collisionObject->setWorldTransform(pose);
+    if (p.drivesBody)
+        p.body->body->setInterpolationWorldTransform(pose);
+    if (p.collisionObject->getBroadphaseHandle())
+        m_World->updateSingleAabb(p.collisionObject);
+    p.poseVersion = t.poseVersion();
+}
+
+void PhysicsScene::Sync() {
+    for (const auto& slot : m_Proxies) {
+        ColliderProxy& p = *slot;
+        if (!p.collider)
+            continue;
+        const Transform& t = p.collider->transform();
+        if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
+            p.layer = layer;
+            btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
+            handle->m_collisionFilterGroup = FilterGroup(layer);
+            handle->m_collisionFilterMask = FilterMask(layer);
+        }
+        if (t.poseVersion() != p.poseVersion)
+            if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
+                p.scale = scale;
+                p.shapeVersion = ~0ull;
+            }
+        if (p.shapeVersion != p.collider->shapeVersion())
+            RebuildShape(p);
+        Place(p);
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    for (const auto& state : m_Bodies) {
+        ColliderProxy* driver = state->driver;
+        if (!state->body || !driver)
+            continue;
+        const btTransform& pose = state->body->getWorldTransform();
+        const Quaternion rotation = ToQuaternion(pose.getRotation());
+        Transform& t = state->rigidbody->transform();
+        t.SetPositionAndRotation(ToVector3(pose.getOrigin()) - rotation * driver->shape.center, rotation);
+        driver->poseVersion = t.poseVersion();
+    }
+}
+
+void PhysicsScene::Step(float dt) {
+    Sync();
+    m_World->stepSimulation(dt, 0);
+    WriteBack();
+    m_Contacts.Update();
+}
+
+Vector3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {
+    return proxy.body ? proxy.body->rigidbody->velocity() : Vector3(0.0f);
+}
+
+Vector3 PhysicsScene::gravity() const { return m_Gravity; }
+
+void PhysicsScene::SetGravity(const Vector3& gravity) {
+    m_Gravity = gravity;
+    m_World->setGravity(ToBt(gravity)); // bodies that ignore gravity keep their own zero
+}
+
+// ---- queries -----------------------------------------------------------------------
+
+bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t mask,
+                           QueryTriggers triggers) {
+    const float length = std::min(maxDistance, k_MaxQueryDistance);
+    const float directionLength = glm::length(ray.direction);
+    if (!(length > 0.0f) || !(directionLength > 0.0f))
+        return false;
+    Sync();
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
+    RayCallback callback(from, to, mask, triggers);
+    m_World->rayTest(from, to, callback);
+    return callback.hasHit() && SetHit(callback.m_collisionObject, callback.m_hitPointWorld,
+                                       callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
+}
+
+bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t mask,
+                              QueryTriggers triggers) {
+    const float length = std::min(maxDistance, k_MaxQueryDistance);
+    const float directionLength = glm::length(ray.direction);
+    if (!(length > 0.0f) || !(directionLength > 0.0f) || !(radius > 0.0f))
+        return false;
+    Sync();
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
+    btSphereShape sphere(radius);
+    SweepCallback callback(from, to, mask, triggers);
+    const btQuaternion identity = btQuaternion::getIdentity();
+    m_World->convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), callback);
+    return callback.hasHit() && SetHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
+                                       callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
+}
+
+Vector3 PhysicsScene::ClosestPointOn(const ColliderProxy& p, const Vector3& point) const {
+    const btTransform& pose = p.collisionObject->getWorldTransform();
+    const Quaternion rotation = ToQuaternion(pose.getRotation());
+    const Vector3 origin = ToVector3(pose.getOrigin()) - rotation * p.shape.center;
+    return origin + rotation * ClosestPointOnShape(p.shape, glm::inverse(rotation) * (point - origin));
+}
+
+std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                                        std::uint32_t mask, QueryTriggers triggers) {
+    if (results.empty() || !(radius >= 0.0f))
+        return 0;
+    Sync();
+    struct Collector : btDbvt::ICollide {
+        const PhysicsScene* scene;
+        Vector3 center;
+        float radius2;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        std::span<Collider*> results;
+        std::size_t count = 0;
+        void Process(const btDbvtNode* leaf) override {
+            if (count == results.size())
+                return; // the buffer is full: further overlaps are not reported
+            const auto* handle = static_cast<const btBroadphaseProxy*>(leaf->data);
+            const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle->m_clientObject));
+            if (!Queryable(p, mask, triggers))
+                return;
+            const Vector3 d = scene->ClosestPointOn(*p, center) - center;
+            if (glm::dot(d, d) <= radius2)
+                results[count++] = p->collider;
+        }
+    } collector;
+    collector.scene = this;
+    collector.center = center;
+    collector.radius2 = radius * radius;
+    collector.mask = mask;
+    collector.triggers = triggers;
+    collector.results = results;
+    const btDbvtVolume bounds = btDbvtVolume::FromCR(ToBt(center), radius);
+    for (const btDbvt& tree : m_Broadphase->m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, m_QueryStack, collector);
+    return collector.count;
+}
+
+bool PhysicsScene::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
+    const float length = std::min(maxDistance, k_MaxQueryDistance);
+    const float directionLength = glm::length(ray.direction);
+    if (!collider.m_Proxy || !(length > 0.0f) || !(directionLength > 0.0f))
+        return false;
+    Sync();
+    const ColliderProxy& p = *collider.m_Proxy;
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
+    RayCallback callback(from, to, Layers::k_All, QueryTriggers::Collide);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), p.collisionObject,
+                                    p.bulletShape.get(), p.collisionObject->getWorldTransform(), callback);
+    return callback.hasHit() && SetHit(callback.m_collisionObject, callback.m_hitPointWorld,
+                                       callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
+}
+
+} // namespace hf::physics

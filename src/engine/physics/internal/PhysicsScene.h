@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/ColliderProxy.h"
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace hf {
+class ProjectSettings;
+class SceneObject;
+} // namespace hf
+
+namespace hf::physics {
+
+// The Bullet world and the bookkeeping that ties its objects to colliders and bodies.
+class PhysicsScene {
+public:
+    explicit PhysicsScene(const ProjectSettings& project);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void Step(float dt);
+    // Brings every collision object up to its transform and shape.
+    void Sync();
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t mask, QueryTriggers triggers);
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t mask,
+                    QueryTriggers triggers);
+    std::size_t OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, std::uint32_t mask,
+                              QueryTriggers triggers);
+    bool RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance);
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+
+    // Adds a collider (once) and sets its proxy.
+    void Register(Collider& collider);
+    void Unregister(ColliderProxy& proxy);
+    void Forget(const Collider& collider);
+    RigidbodyState* Attach(Rigidbody& body);
+    void Detach(RigidbodyState& state);
+    void ApplyBodySettings(RigidbodyState& state);
+
+    // Whether two colliders may touch at all: layers, ignored pairs, and the rule that a
+    // trigger needs a body on one side and a collision a dynamic body on one side.
+    bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
+    ColliderProxy* ProxyById(std::uint32_t id) const { return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr; }
+    btCollisionDispatcher& dispatcher();
+    // Velocity of the body a collider belongs to (zero for static colliders).
+    Vector3 VelocityOf(const ColliderProxy& proxy) const;
+
+private:
+    class PairFilter;
+    class Dispatcher;
+    using ColliderPair = std::pair<const Collider*, const Collider*>;
+
+    void RebuildShape(ColliderProxy& proxy);
+    void Place(ColliderProxy& proxy);
+    void AddToWorld(ColliderProxy& proxy);
+    void RemoveFromWorld(ColliderProxy& proxy);
+    void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
+    void WriteBack();
+    void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
+    RigidbodyState* FindBody(const Collider& collider) const;
+    Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
+    static ColliderPair Ordered(const Collider& a, const Collider& b);
+    int FilterGroup(int layer) const;
+    int FilterMask(int layer) const;
+
+    const ProjectSettings& m_Project;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<Dispatcher> m_Dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
+    std::unique_ptr<PairFilter> m_Filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
+    std::vector<std::uint32_t> m_FreeIds;
+    std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
+    std::vector<ColliderPair> m_Ignored; // sorted
+    btNodeStack m_QueryStack;
+    ContactTracker m_Contacts{*this};
+};
+
+} // namespace hf::physics

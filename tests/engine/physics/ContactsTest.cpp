@@ -1,0 +1,191 @@
+#include "PhysicsTest.h"
+
+#include <functional>
+
+namespace hf {
+namespace {
+
+class ContactsTest : public PhysicsTest {};
+
+TEST_F(ContactsTest, KinematicBodyCrossingSphereTriggerEntersAndExitsOnce) {
+    SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
+    auto& rangeLog = trigger.sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& agent = Agent({-4, 0, 0});
+    auto& agentLog = agent.AddComponent<ContactRecorder>();
+
+    for (int i = 0; i < 40; ++i) {
+        agent.transform().Translate({0.2f, 0, 0}, Space::World);
+        Frames(1);
+        if (i == 20) { // inside, halfway through
+            EXPECT_EQ(rangeLog.enters, 1);
+            EXPECT_EQ(rangeLog.exits, 0);
+        }
+    }
+    EXPECT_EQ(rangeLog.enters, 1);
+    EXPECT_EQ(rangeLog.exits, 1);
+    EXPECT_EQ(rangeLog.lastOther, agent.GetComponent<Collider>());
+    EXPECT_EQ(agentLog.enters, 1);
+    EXPECT_EQ(agentLog.exits, 1);
+    EXPECT_EQ(agentLog.lastOther, &trigger);
+}
+
+TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {
+    auto& log = SphereTrigger({0, 0, 0}, 1.0f).sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& agent = Object("corner", {0.8f, 0.8f, 0.8f});
+    agent.AddComponent<Rigidbody>().SetIsKinematic(true);
+    WithCollider<SphereCollider>(agent).SetRadius(0.1f); // inside the trigger's box, outside its sphere
+    Frames(3);
+    EXPECT_EQ(log.enters, 0);
+    agent.transform().SetPosition({0.5f, 0.5f, 0.5f});
+    Frames(1);
+    EXPECT_EQ(log.enters, 1);
+}
+
+TEST_F(ContactsTest, StaticCollidersWithoutBodiesNeverReport) {
+    auto& log = SphereTrigger({0, 0, 0}, 1.0f).sceneObject().AddComponent<ContactRecorder>();
+    WithCollider<BoxCollider>(Object("wall", {0.5f, 0, 0}));
+    Frames(3);
+    EXPECT_EQ(log.enters, 0);
+}
+
+TEST_F(ContactsTest, LeavingPlayInsideATriggerReportsExit) {
+    const std::pair<const char*, std::function<void(SceneObject&)>> cases[] = {
+        {"deactivated", [](SceneObject& o) { o.SetActive(false); }},
+        {"destroyed", [](SceneObject& o) { Destroy(o); }},
+        {"destroyed now", [](SceneObject& o) { DestroyImmediate(o); }},
+        {"collider disabled", [](SceneObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+        {"body disabled", [](SceneObject& o) { o.GetComponent<Rigidbody>()->SetEnabled(false); }},
+    };
+    for (const auto& [name, leave] : cases) {
+        SCOPED_TRACE(name);
+        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
+        auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+        SceneObject& agent = Agent({0, 0, 0});
+        const Ref<SceneObject> agentRef(agent);
+        Frames(2);
+        ASSERT_EQ(log.enters, 1);
+        leave(agent);
+        Frames(3);
+        EXPECT_EQ(log.exits, 1);
+        EXPECT_EQ(log.enters, 1);
+        Destroy(trigger.sceneObject());
+        if (agentRef)
+            Destroy(*agentRef);
+        Frames(1);
+    }
+}
+
+TEST_F(ContactsTest, ReactivatedInsideEntersAgain) {
+    auto& log = SphereTrigger({0, 0, 0}, 1.0f).sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& agent = Agent({0, 0, 0});
+    Frames(2);
+    agent.SetActive(false);
+    Frames(1);
+    agent.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log.enters, 2);
+    EXPECT_EQ(log.exits, 1);
+}
+
+TEST_F(ContactsTest, LayerMatrixFiltersPairs) {
+    engine->assets().project().SetLayersCollide(8, 9, false);
+    struct Case {
+        int agentLayer;
+        int enters;
+    } const cases[] = {{9, 0}, {10, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agentLayer);
+        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f, 8);
+        auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+        SceneObject& agent = Agent({0, 0, 0}, c.agentLayer);
+        Frames(2);
+        EXPECT_EQ(log.enters, c.enters);
+        Destroy(trigger.sceneObject());
+        Destroy(agent);
+        Frames(1);
+    }
+}
+
+TEST_F(ContactsTest, LayerChangeTakesEffectOnTouchingPair) {
+    engine->assets().project().SetLayersCollide(8, 9, false);
+    auto& log = SphereTrigger({0, 0, 0}, 1.0f, 8).sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& agent = Agent({0, 0, 0}, 0);
+    Frames(2);
+    ASSERT_EQ(log.enters, 1);
+    agent.SetLayer(9);
+    Frames(2);
+    EXPECT_EQ(log.exits, 1);
+}
+
+TEST_F(ContactsTest, DynamicBodyHittingGroundReportsCollisionWithContacts) {
+    SceneObject& ground = Object("ground", {0, -0.5f, 0});
+    WithCollider<BoxCollider>(ground).SetSize({10, 1, 10});
+    auto& groundLog = ground.AddComponent<ContactRecorder>();
+    Rigidbody& ball = Projectile({0, 1, 0}, 0.25f, {0, 0, 0});
+    auto& ballLog = ball.sceneObject().AddComponent<ContactRecorder>();
+    Seconds(2);
+    EXPECT_EQ(ballLog.collisions, 1);
+    EXPECT_EQ(groundLog.collisions, 1);
+    EXPECT_EQ(ballLog.lastOther, ground.GetComponent<Collider>());
+    ASSERT_FALSE(ballLog.contacts.empty());
+    EXPECT_NEAR(ballLog.contacts[0].point.y, 0.0f, 0.05f);
+    EXPECT_GT(ballLog.contacts[0].normal.y, 0.9f);   // from the ground towards the ball
+    EXPECT_LT(groundLog.contacts[0].normal.y, -0.9f); // from the ball towards the ground
+    EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);     // resting on the ground
+}
+
+TEST_F(ContactsTest, IgnoreCollisionSwitchesContactsOffAndOn) {
+    SceneObject& ground = Object("ground", {0, -0.5f, 0});
+    BoxCollider& box = WithCollider<BoxCollider>(ground);
+    box.SetSize({10, 1, 10});
+    Rigidbody& ball = Projectile({0, 1, 0}, 0.25f, {0, 0, 0});
+    auto& log = ball.sceneObject().AddComponent<ContactRecorder>();
+    Collider& ballCollider = *ball.sceneObject().GetComponent<Collider>();
+
+    Physics::IgnoreCollision(ballCollider, box);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(box, ballCollider));
+    Seconds(1);
+    EXPECT_EQ(log.collisions, 0);
+    EXPECT_LT(ball.position().y, -1.0f); // fell through
+
+    ball.SetPosition({0, -0.5f, 0}); // inside the box
+    Physics::IgnoreCollision(ballCollider, box, false);
+    Frames(1);
+    EXPECT_EQ(log.collisions, 1);
+}
+
+TEST_F(ContactsTest, IgnoringATouchingTriggerReportsExit) {
+    SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
+    auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& agent = Agent({0, 0, 0});
+    Frames(2);
+    Physics::IgnoreCollision(trigger, *agent.GetComponent<Collider>());
+    Frames(2);
+    EXPECT_EQ(log.exits, 1);
+    Physics::IgnoreCollision(trigger, *agent.GetComponent<Collider>(), false);
+    Frames(2);
+    EXPECT_EQ(log.enters, 2);
+}
+
+TEST_F(ContactsTest, FastSmallProjectileHitsThinAgentOnlyWithContinuousDetection) {
+    struct Case {
+        CollisionDetectionMode mode;
+        int hits;
+    } const cases[] = {{CollisionDetectionMode::Continuous, 1}, {CollisionDetectionMode::Discrete, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SceneObject& agent = Agent({10.5f, 0, 0}); // 0.5 wide; a step moves the projectile 1 unit
+        auto& log = agent.AddComponent<ContactRecorder>();
+        Rigidbody& shot = Projectile({0, 0, 0}, 0.1f, {60, 0, 0});
+        shot.SetUseGravity(false);
+        shot.SetCollisionDetectionMode(c.mode);
+        Frames(30);
+        EXPECT_EQ(log.collisions, c.hits);
+        Destroy(agent);
+        Destroy(shot.sceneObject());
+        Frames(1);
+    }
+}
+
+} // namespace
+} // namespace hf
