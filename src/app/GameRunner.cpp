@@ -1,11 +1,16 @@
 #include "app/GameRunner.h"
 
 #include "demo/DemoTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
 
 #include <chrono>
@@ -16,6 +21,9 @@
 namespace hf {
 
 void RegisterGameTypes() {
+    RegisterAnimationTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     RegisterFrameworkTypes();
     RegisterDemoTypes();
 }
@@ -47,6 +55,9 @@ int GameRunner::Run() {
     std::int64_t frames = 0;
     try {
         Engine engine(config);
+        engine.AddSystem<UiSystem>();
+        // Headless runs make no sound.
+        engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
