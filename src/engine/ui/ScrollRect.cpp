@@ -81,7 +81,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content)
         return;
     m_DragStartContent = content->anchoredPosition;
-    m_DragStartPointer = data.position;
+    m_DragStartPointer = data.pressPosition; // the content stays under the finger from the press on
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {

@@ -162,7 +162,10 @@ TEST_F(EventSystemTest, ScrollViewScrollsByDragAndWheelWithoutClickingItsButtons
     EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 1.0f);
 
     // The wheel scrolls a sideways row sideways.
-    Step([](InputState& in) { in.AddScroll(3.0f); });
+    Step([](InputState& in) {
+        in.SetMousePosition({150, 30});
+        in.AddScroll(3.0f);
+    });
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 1.0f - 60.0f / 300.0f, 1e-5f);
 
     scroll.SetHorizontalNormalizedPosition(0.0f);

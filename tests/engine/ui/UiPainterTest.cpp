@@ -30,6 +30,10 @@ protected:
         ImGui::DestroyContext(m_Context);
         UiTest::TearDown();
     }
+    static void NextFrame() {
+        ImGui::EndFrame();
+        ImGui::NewFrame();
+    }
     ImDrawList& Paint() {
         ImDrawList& list = *ImGui::GetBackgroundDrawList();
         ui->Paint(list);
@@ -59,17 +63,17 @@ TEST_F(UiPainterTest, ImagesBecomeQuadsWithTintAndGroupAlpha) {
     EXPECT_FLOAT_EQ(list.VtxBuffer[2].pos.x, 300.0f);
     EXPECT_FLOAT_EQ(list.VtxBuffer[2].pos.y, 720.0f - 150.0f);
 
-    list._ResetForNewFrame();
+    NextFrame();
     auto& group = canvas->sceneObject().AddComponent<CanvasGroup>();
     group.alpha = 0.5f;
     auto& button = rect.sceneObject().AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(image);
     button.interactable = false;
     Step(); // tints follow the state after the frame's events
-    Paint();
+    ImDrawList& tinted = Paint();
     const Color disabled = button.colors.disabledColor;
     const ImU32 expected = ImGui::ColorConvertFloat4ToU32(ImVec4(disabled.r, 0, 0, disabled.a * 0.5f));
-    EXPECT_EQ(CountVertices(list, expected), 4);
+    EXPECT_EQ(CountVertices(tinted, expected), 4);
 }
 
 TEST_F(UiPainterTest, HiddenCanvasesAndZeroFillsDrawNothing) {
@@ -128,10 +132,9 @@ TEST_F(UiPainterTest, TextDrawsGlyphsAlignedWithBoldRuns) {
     EXPECT_GE(top, 720.0f - 40.0f + (40.0f - 13.0f) / 2.0f - 1.0f);
 
     // Without a bold font a bold run is drawn twice.
-    list._ResetForNewFrame();
+    NextFrame();
     text.text = "A<b>B</b>";
-    Paint();
-    EXPECT_EQ(CountVertices(list, green), 12);
+    EXPECT_EQ(CountVertices(Paint(), green), 12);
 }
 
 TEST(RichText, ParsesBoldRunsAndLines) {
