@@ -13,7 +13,7 @@ public:
     enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 
     Ref<Sprite> sprite;
-    Type type = Type::Simple;
+    Type imageType = Type::Simple; // "type" names the component in data files
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
@@ -23,7 +23,7 @@ public:
     void Reflect(FieldVisitor& v) override {
         Graphic::Reflect(v);
         v.Field("sprite", sprite);
-        v.Field("type", type);
+        v.Field("imageType", imageType);
         v.Field("fillMethod", fillMethod);
         v.Field("fillOrigin", fillOrigin);
         v.Field("fillClockwise", fillClockwise);

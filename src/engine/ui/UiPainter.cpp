@@ -63,7 +63,7 @@ std::vector<Vector2> RadialFan(const ScreenRect& rect, int origin, bool clockwis
 
 std::vector<Vector2> UiPainter::FillPolygon(const Image& image, const ScreenRect& rect) {
     ScreenRect r = rect;
-    if (image.type == Image::Type::Filled) {
+    if (image.imageType == Image::Type::Filled) {
         const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f)
             return {};

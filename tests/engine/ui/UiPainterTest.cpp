@@ -79,7 +79,7 @@ TEST_F(UiPainterTest, ImagesBecomeQuadsWithTintAndGroupAlpha) {
 TEST_F(UiPainterTest, HiddenCanvasesAndZeroFillsDrawNothing) {
     RectTransform& rect = Panel("Bar", {0, 0}, {100, 10});
     auto& image = *rect.sceneObject().GetComponent<Image>();
-    image.type = Image::Type::Filled;
+    image.imageType = Image::Type::Filled;
     image.fillAmount = 0.0f;
     EXPECT_EQ(Paint().VtxBuffer.Size, 0);
     image.fillAmount = 1.0f;
@@ -90,7 +90,7 @@ TEST_F(UiPainterTest, HiddenCanvasesAndZeroFillsDrawNothing) {
 TEST_F(UiPainterTest, FillShapes) {
     RectTransform& rect = Panel("Fill", {0, 0}, {100, 100});
     auto& image = *rect.sceneObject().GetComponent<Image>();
-    image.type = Image::Type::Filled;
+    image.imageType = Image::Type::Filled;
     const ScreenRect r{{0, 0}, {100, 100}};
 
     image.fillMethod = Image::FillMethod::Horizontal;
