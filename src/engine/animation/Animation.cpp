@@ -16,7 +16,9 @@ void AnimationState::SetTime(float time) {
     m_EventStartInclusive = false;
 }
 
-void Animation::Awake() { EnsureStates(); }
+void Animation::Awake() {
+    EnsureStates();
+}
 
 void Animation::Start() {
     if (playAutomatically)
@@ -60,7 +62,8 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     AnimationState* state = GetState(name);
     if (!state) {
-        Log::Warning("Animation on '" + sceneObject().name() + "': no clip named '" + std::string(name) + "'");
+        Log::Warning("Animation on '" + sceneObject().name() + "': no clip named '" + std::string(name) +
+                     "'");
         return false;
     }
     for (auto& other : m_States)
@@ -168,7 +171,8 @@ void Animation::Sample(AnimationState& state, float clipTime) {
             break;
         default:
             for (const auto& component : object->components())
-                if (auto* animatable = dynamic_cast<IAnimatable*>(component.get()); animatable && component->IsAlive())
+                if (auto* animatable = dynamic_cast<IAnimatable*>(component.get());
+                    animatable && component->IsAlive())
                     animatable->ApplyAnimatedValue(target.curve->property, value);
         }
     }
@@ -181,7 +185,8 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
     const float length = state.length();
     const unsigned generation = state.m_Generation;
     bool inclusive = state.m_EventStartInclusive;
-    const bool repeats = (state.wrapMode == WrapMode::Loop || state.wrapMode == WrapMode::PingPong) && length > 0.0f;
+    const bool repeats =
+        (state.wrapMode == WrapMode::Loop || state.wrapMode == WrapMode::PingPong) && length > 0.0f;
     if (!repeats) {
         for (const AnimationEvent& event : events)
             if ((inclusive ? event.time >= from : event.time > from) && event.time <= to) {

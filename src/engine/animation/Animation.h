@@ -23,7 +23,9 @@ public:
     // Moving the time by hand fires no events for the stretch jumped over.
     void SetTime(float time);
     // Time as a fraction of the length: 1 is the end.
-    float normalizedTime() const { return length() > 0.0f ? m_Time / length() : (m_Time > 0.0f ? 1.0f : 0.0f); }
+    float normalizedTime() const {
+        return length() > 0.0f ? m_Time / length() : (m_Time > 0.0f ? 1.0f : 0.0f);
+    }
     void SetNormalizedTime(float normalized) { SetTime(normalized * length()); }
 
     float speed = 1.0f;

@@ -74,5 +74,6 @@ public:
 
 } // namespace hf
 
-HF_ENUM_NAMES(hf::AnimatedProperty, {0, "position"}, {1, "rotation"}, {2, "scale"}, {3, "alpha"}, {4, "color"});
+HF_ENUM_NAMES(hf::AnimatedProperty, {0, "position"}, {1, "rotation"}, {2, "scale"}, {3, "alpha"},
+              {4, "color"});
 HF_ENUM_NAMES(hf::WrapMode, {0, "Default"}, {1, "Once"}, {2, "Loop"}, {3, "PingPong"}, {4, "ClampForever"});

@@ -27,8 +27,10 @@ float DecodeSample(const std::uint8_t* p, int bits, bool isFloat) {
         return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
     }
     switch (bits) {
-    case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / 32768.0f;
+    case 8:
+        return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+    case 16:
+        return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / 32768.0f;
     case 24: {
         const std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                          static_cast<std::uint32_t>(p[1]) << 16 |
@@ -46,7 +48,8 @@ float DecodeSample(const std::uint8_t* p, int bits, bool isFloat) {
 } // namespace
 
 SoundData AudioClip::DecodeWav(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw ArgumentError("not a RIFF WAVE file", "bytes");
     int channels = 0, bits = 0, rate = 0;
     bool isFloat = false, haveFormat = false;
@@ -65,7 +68,8 @@ SoundData AudioClip::DecodeWav(std::span<const std::uint8_t> bytes) {
             if (format == 0xFFFE && size >= 26) // extensible: the real format is in the sub-format
                 format = ReadU16(bytes, body + 24);
             isFloat = format == 3;
-            if ((format != 1 && format != 3) || (isFloat && bits != 32) || (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+            if ((format != 1 && format != 3) || (isFloat && bits != 32) ||
+                (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32))
                 throw ArgumentError("only PCM and 32-bit float WAV files are supported", "bytes");
             if (channels < 1 || rate < 1)
                 throw ArgumentError("the format chunk has no channels or no sample rate", "bytes");
@@ -77,7 +81,8 @@ SoundData AudioClip::DecodeWav(std::span<const std::uint8_t> bytes) {
             SoundData data;
             data.sampleRate = rate;
             data.channels = channels;
-            const size_t count = size / stride / static_cast<size_t>(channels) * static_cast<size_t>(channels);
+            const size_t count =
+                size / stride / static_cast<size_t>(channels) * static_cast<size_t>(channels);
             data.samples.resize(count);
             for (size_t i = 0; i < count; ++i)
                 data.samples[i] = DecodeSample(bytes.data() + body + i * stride, bits, isFloat);
@@ -109,7 +114,8 @@ void AudioClip::OnLoaded() {
     std::ifstream in(full, std::ios::binary);
     if (!in)
         throw LoadError(path(), "cannot read '" + file + "'");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     try {
         m_Data = DecodeWav(bytes);
     } catch (const ArgumentError& error) {

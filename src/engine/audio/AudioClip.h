@@ -35,7 +35,9 @@ public:
     void SetData(SoundData data) { m_Data = std::move(data); }
     const SoundData& data() const { return m_Data; }
     float length() const {
-        return m_Data.sampleRate > 0 ? static_cast<float>(m_Data.frames()) / static_cast<float>(m_Data.sampleRate) : 0.0f;
+        return m_Data.sampleRate > 0
+                   ? static_cast<float>(m_Data.frames()) / static_cast<float>(m_Data.sampleRate)
+                   : 0.0f;
     }
 
     // Reads a RIFF WAV file: PCM with 8, 16, 24 or 32 bits, or 32-bit float, any

@@ -15,10 +15,12 @@ void AudioMixer::OnLoaded() {
         groups = {{"Master", "", 0.0f}, {"Music", "Master", 0.0f}, {"SFX", "Master", 0.0f}};
     for (const AudioMixerGroup& group : groups)
         if (!group.parent.empty() && !FindGroup(group.parent))
-            throw LoadError(path(), "group '" + group.name + "' has an unknown parent '" + group.parent + "'");
+            throw LoadError(path(),
+                            "group '" + group.name + "' has an unknown parent '" + group.parent + "'");
     for (const ExposedParameter& parameter : exposedParameters)
         if (!FindGroup(parameter.group))
-            throw LoadError(path(), "parameter '" + parameter.name + "' names an unknown group '" + parameter.group + "'");
+            throw LoadError(path(), "parameter '" + parameter.name + "' names an unknown group '" +
+                                        parameter.group + "'");
 }
 
 AudioMixerGroup* AudioMixer::Group(std::string_view name) {

@@ -11,7 +11,7 @@ namespace hf {
 // A bus of the mixer: a volume in decibels, applied on top of its parent's.
 struct AudioMixerGroup {
     std::string name;
-    std::string parent; // empty for the root
+    std::string parent;  // empty for the root
     float volume = 0.0f; // dB
 
     void Reflect(FieldVisitor& v) {

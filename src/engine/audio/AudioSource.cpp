@@ -32,14 +32,19 @@ void AudioSource::PlayOneShot(AudioClip& oneShot, float volumeScale) {
     m_OneShots.push_back(Voice{Ref<AudioClip>(oneShot), 0.0, volumeScale});
 }
 
-void AudioSource::Stop() { m_Main = Voice{}; }
+void AudioSource::Stop() {
+    m_Main = Voice{};
+}
 
 float AudioSource::time() const {
     const AudioClip* playing = m_Main.clip.Get();
-    return playing && playing->data().sampleRate > 0 ? static_cast<float>(m_Main.position / playing->data().sampleRate) : 0.0f;
+    return playing && playing->data().sampleRate > 0
+               ? static_cast<float>(m_Main.position / playing->data().sampleRate)
+               : 0.0f;
 }
 
-bool AudioSource::MixVoice(Voice& voice, float gain, bool looping, float* out, size_t frames, int outputRate) const {
+bool AudioSource::MixVoice(Voice& voice, float gain, bool looping, float* out, size_t frames,
+                           int outputRate) const {
     const AudioClip* playing = voice.clip.Get();
     if (!playing)
         return false;

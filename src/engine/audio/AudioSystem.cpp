@@ -45,7 +45,8 @@ void AudioSystem::OpenDevice() {
     SDL_AudioSpec have{};
     m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!m_Device) {
-        Log::Warning(std::string("Audio: no output device (") + SDL_GetError() + "); sound is mixed silently");
+        Log::Warning(std::string("Audio: no output device (") + SDL_GetError() +
+                     "); sound is mixed silently");
         return;
     }
     SDL_PauseAudioDevice(m_Device, 0);

@@ -32,10 +32,18 @@ std::vector<float> ClipSynth::Render() const {
             const double p = phase - std::floor(phase);
             double s = 0.0;
             switch (layer.wave) {
-            case SynthLayer::Wave::Sine: s = std::sin(k_Tau * p); break;
-            case SynthLayer::Wave::Square: s = p < 0.5 ? 1.0 : -1.0; break;
-            case SynthLayer::Wave::Saw: s = 2.0 * p - 1.0; break;
-            case SynthLayer::Wave::Triangle: s = 1.0 - 4.0 * std::abs(p - 0.5); break;
+            case SynthLayer::Wave::Sine:
+                s = std::sin(k_Tau * p);
+                break;
+            case SynthLayer::Wave::Square:
+                s = p < 0.5 ? 1.0 : -1.0;
+                break;
+            case SynthLayer::Wave::Saw:
+                s = 2.0 * p - 1.0;
+                break;
+            case SynthLayer::Wave::Triangle:
+                s = 1.0 - 4.0 * std::abs(p - 0.5);
+                break;
             case SynthLayer::Wave::Noise:
                 noise ^= noise << 13; // xorshift32
                 noise ^= noise >> 17;
@@ -48,7 +56,8 @@ std::vector<float> ClipSynth::Render() const {
         }
     }
     for (size_t i = 0; i < frames; ++i)
-        out[i] = std::clamp(out[i] * envelope.LevelAt(static_cast<float>(i) / static_cast<float>(rate), length), -1.0f, 1.0f);
+        out[i] = std::clamp(
+            out[i] * envelope.LevelAt(static_cast<float>(i) / static_cast<float>(rate), length), -1.0f, 1.0f);
     return out;
 }
 

@@ -12,6 +12,8 @@ void Button::OnSubmit() {
         Press();
 }
 
-void Button::Press() { onClick.Invoke(); }
+void Button::Press() {
+    onClick.Invoke();
+}
 
 } // namespace hf

@@ -164,7 +164,8 @@ PointerEventData EventSystem::MakeData(const Pointer& pointer, const Vector2& po
     return data;
 }
 
-void EventSystem::ProcessPointer(Pointer& pointer, const Vector2& position, bool down, bool up, float scroll) {
+void EventSystem::ProcessPointer(Pointer& pointer, const Vector2& position, bool down, bool up,
+                                 float scroll) {
     SceneObject* hit = Raycast(position);
     pointer.hover = Ref<SceneObject>(hit);
     pointer.active = true;
@@ -180,7 +181,8 @@ void EventSystem::ProcessPointer(Pointer& pointer, const Vector2& position, bool
     pointer.position = position;
     if (scroll != 0.0f) {
         data.scrollDelta = scroll;
-        Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(data); });
+        Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit),
+                                [&](IScrollHandler& h) { h.OnScroll(data); });
     }
 }
 
@@ -242,10 +244,11 @@ void EventSystem::ProcessNavigation() {
         return;
     const auto* selectable = selected->GetComponent<Selectable>();
     if (selectable && selectable->navigation.mode == Navigation::Mode::Explicit) {
-        const std::pair<KeyCode, Selectable*> moves[] = {{KeyCode::LeftArrow, selectable->FindSelectableOnLeft()},
-                                                         {KeyCode::RightArrow, selectable->FindSelectableOnRight()},
-                                                         {KeyCode::UpArrow, selectable->FindSelectableOnUp()},
-                                                         {KeyCode::DownArrow, selectable->FindSelectableOnDown()}};
+        const std::pair<KeyCode, Selectable*> moves[] = {
+            {KeyCode::LeftArrow, selectable->FindSelectableOnLeft()},
+            {KeyCode::RightArrow, selectable->FindSelectableOnRight()},
+            {KeyCode::UpArrow, selectable->FindSelectableOnUp()},
+            {KeyCode::DownArrow, selectable->FindSelectableOnDown()}};
         for (const auto& [key, next] : moves)
             if (Input::GetKeyDown(key) && next && next->isActiveAndEnabled() && next->IsInteractable()) {
                 SetSelectedGameObject(&next->sceneObject());

@@ -5,7 +5,9 @@
 
 namespace hf {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Graphic::ApplyAnimatedValue(AnimatedProperty property, const Vector4& value) {
     if (property == AnimatedProperty::Color)

@@ -63,7 +63,8 @@ void LayoutGroup::Rebuild() {
         topLeft[main] = cursor;
         topLeft[cross] = pad[cross].x + freeCross * align[cross];
         item->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        item->anchoredPosition = {topLeft.x + item->pivot.x * itemSize.x, -(topLeft.y + (1.0f - item->pivot.y) * itemSize.y)};
+        item->anchoredPosition = {topLeft.x + item->pivot.x * itemSize.x,
+                                  -(topLeft.y + (1.0f - item->pivot.y) * itemSize.y)};
         cursor += itemSize[main] + spacing;
     }
 }

@@ -2,15 +2,18 @@
 
 #include "engine/core/EventList.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
 
 namespace hf {
 
 // Scrolls a content rectangle inside a viewport, by dragging or with the wheel, kept
 // within the content's bounds. Normalised positions run from 0 (left, bottom) to 1
 // (right, top).
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     Ref<RectTransform> content;

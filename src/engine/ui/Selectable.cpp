@@ -12,7 +12,9 @@ void Selectable::Awake() {
         targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(sceneObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(sceneObject());
+}
 
 bool Selectable::IsSelected() const {
     const EventSystem* events = EventSystem::current();
@@ -40,11 +42,21 @@ void Selectable::ApplyTint() {
     if (!graphic)
         return;
     switch (currentState()) {
-    case State::Normal: graphic->SetTint(colors.normalColor); break;
-    case State::Highlighted: graphic->SetTint(colors.highlightedColor); break;
-    case State::Pressed: graphic->SetTint(colors.pressedColor); break;
-    case State::Selected: graphic->SetTint(colors.selectedColor); break;
-    case State::Disabled: graphic->SetTint(colors.disabledColor); break;
+    case State::Normal:
+        graphic->SetTint(colors.normalColor);
+        break;
+    case State::Highlighted:
+        graphic->SetTint(colors.highlightedColor);
+        break;
+    case State::Pressed:
+        graphic->SetTint(colors.pressedColor);
+        break;
+    case State::Selected:
+        graphic->SetTint(colors.selectedColor);
+        break;
+    case State::Disabled:
+        graphic->SetTint(colors.disabledColor);
+        break;
     }
 }
 

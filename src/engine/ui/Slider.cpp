@@ -17,7 +17,9 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : std::clamp((m_Value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(minValue + (maxValue - minValue) * normalized); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(minValue + (maxValue - minValue) * normalized);
+}
 
 void Slider::Set(float value, bool notify) {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));

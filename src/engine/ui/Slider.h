@@ -56,4 +56,5 @@ private:
 
 } // namespace hf
 
-HF_ENUM_NAMES(hf::Slider::Direction, {0, "LeftToRight"}, {1, "RightToLeft"}, {2, "BottomToTop"}, {3, "TopToBottom"});
+HF_ENUM_NAMES(hf::Slider::Direction, {0, "LeftToRight"}, {1, "RightToLeft"}, {2, "BottomToTop"},
+              {3, "TopToBottom"});

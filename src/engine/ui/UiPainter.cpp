@@ -21,7 +21,9 @@ ImU32 ToImColor(const Color& c) {
 }
 
 // Screen pixels (origin bottom-left) to draw-list pixels (origin top-left).
-ImVec2 ToDrawList(const Vector2& p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
+ImVec2 ToDrawList(const Vector2& p) {
+    return {p.x, static_cast<float>(Screen::height()) - p.y};
+}
 
 Vector2 OnRectEdge(const ScreenRect& rect, float angle) {
     const Vector2 half = rect.size * 0.5f;
@@ -45,7 +47,8 @@ std::vector<Vector2> RadialFan(const ScreenRect& rect, int origin, bool clockwis
     // triangle of the fan has its outer edge on one side of the rectangle.
     std::vector<float> steps{0.0f};
     const Vector2 c = rect.center();
-    for (const Vector2& corner : {rect.min, Vector2(rect.max().x, rect.min.y), rect.max(), Vector2(rect.min.x, rect.max().y)}) {
+    for (const Vector2& corner :
+         {rect.min, Vector2(rect.max().x, rect.min.y), rect.max(), Vector2(rect.min.x, rect.max().y)}) {
         const float a = std::atan2(corner.y - c.y, corner.x - c.x);
         const float along = Wrap(sign * (a - start));
         if (along > 0.0f && along < sweep)
@@ -96,7 +99,9 @@ ImFont* UiPainter::RegularFont() const {
 }
 
 void UiPainter::Paint(const std::vector<Canvas*>& canvases, ImDrawList& drawList) const {
-    auto visit = [&](SceneObject& object, const UiContext& context) { PaintObject(object, context, drawList); };
+    auto visit = [&](SceneObject& object, const UiContext& context) {
+        PaintObject(object, context, drawList);
+    };
     for (Canvas* canvas : canvases)
         WalkUi(canvas->sceneObject(), UiContext{}, visit);
 }
@@ -121,7 +126,8 @@ void UiPainter::PaintObject(SceneObject& object, const UiContext& context, ImDra
         drawList.PopClipRect();
 }
 
-void UiPainter::PaintImage(const Image& image, const ScreenRect& rect, float alpha, ImDrawList& drawList) const {
+void UiPainter::PaintImage(const Image& image, const ScreenRect& rect, float alpha,
+                           ImDrawList& drawList) const {
     const std::vector<Vector2> polygon = FillPolygon(image, rect);
     if (polygon.size() < 3 || rect.size.x <= 0.0f || rect.size.y <= 0.0f)
         return;
@@ -141,7 +147,8 @@ void UiPainter::PaintImage(const Image& image, const ScreenRect& rect, float alp
         ImVec2 uv = white;
         if (texture) {
             const Vector2 f = (p - rect.min) / rect.size;
-            uv = {sprite->uv.x + f.x * (sprite->uv.z - sprite->uv.x), sprite->uv.w - f.y * (sprite->uv.w - sprite->uv.y)};
+            uv = {sprite->uv.x + f.x * (sprite->uv.z - sprite->uv.x),
+                  sprite->uv.w - f.y * (sprite->uv.w - sprite->uv.y)};
         }
         drawList.PrimWriteVtx(ToDrawList(p), uv, col);
     }
@@ -169,7 +176,8 @@ void UiPainter::PaintText(const Text& text, const ScreenRect& rect, float pixelS
     auto fontOf = [&](bool bold) { return bold && m_Bold ? m_Bold : regular; };
     auto runWidth = [&](const Text::Run& run) {
         const char* begin = run.text.data();
-        const float w = fontOf(run.bold)->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, begin + run.text.size()).x;
+        const float w =
+            fontOf(run.bold)->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, begin + run.text.size()).x;
         return w + (run.bold && !m_Bold ? fauxBoldOffset : 0.0f);
     };
     const float blockHeight = size * static_cast<float>(lines.size());
@@ -185,7 +193,8 @@ void UiPainter::PaintText(const Text& text, const ScreenRect& rect, float pixelS
             const ImVec2 pos = ToDrawList({x, y});
             drawList.AddText(fontOf(run.bold), size, pos, col, begin, begin + run.text.size());
             if (run.bold && !m_Bold)
-                drawList.AddText(regular, size, ImVec2(pos.x + fauxBoldOffset, pos.y), col, begin, begin + run.text.size());
+                drawList.AddText(regular, size, ImVec2(pos.x + fauxBoldOffset, pos.y), col, begin,
+                                 begin + run.text.size());
             x += runWidth(run);
         }
     }

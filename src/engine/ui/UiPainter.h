@@ -39,7 +39,8 @@ public:
 private:
     void PaintObject(SceneObject& object, const UiContext& context, ImDrawList& drawList) const;
     void PaintImage(const Image& image, const ScreenRect& rect, float alpha, ImDrawList& drawList) const;
-    void PaintText(const Text& text, const ScreenRect& rect, float pixelScale, float alpha, ImDrawList& drawList) const;
+    void PaintText(const Text& text, const ScreenRect& rect, float pixelScale, float alpha,
+                   ImDrawList& drawList) const;
     ImFont* RegularFont() const;
 
     ImFont* m_Regular = nullptr;

@@ -1,7 +1,8 @@
-#include "support/EngineTest.h"
 #include "engine/animation/Animation.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
+#include "support/EngineTest.h"
 
 namespace hf {
 namespace {
@@ -28,8 +29,9 @@ protected:
         }();
         (void)registered;
         clip.name = "Show";
-        clip.curves = {{"", AnimatedProperty::Position, {{0.0f, Vector4(0.0f)}, {1.0f, Vector4(10, 0, 0, 0)}}},
-                       {"Child", AnimatedProperty::Alpha, {{0.0f, Vector4(0.0f)}, {1.0f, Vector4(1.0f)}}}};
+        clip.curves = {
+            {"", AnimatedProperty::Position, {{0.0f, Vector4(0.0f)}, {1.0f, Vector4(10, 0, 0, 0)}}},
+            {"Child", AnimatedProperty::Alpha, {{0.0f, Vector4(0.0f)}, {1.0f, Vector4(1.0f)}}}};
         clip.events = {{1.0f, "End", "done", 0, 0}, {0.5f, "Half", "", 0, 0}};
         clip.OnLoaded();
         SceneObject& object = CreateObject("Panel");
@@ -61,7 +63,8 @@ TEST_F(AnimationTest, OnceClipSamplesCurvesAndFiresEachEventOnce) {
     Frames(40);
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"half", "end done"}));
     EXPECT_FALSE(animation->isPlaying());
-    EXPECT_FLOAT_EQ(animation->transform().localPosition().x, 10.0f) << "a finished clip rests on its last frame";
+    EXPECT_FLOAT_EQ(animation->transform().localPosition().x, 10.0f)
+        << "a finished clip rests on its last frame";
     EXPECT_FLOAT_EQ(state.normalizedTime(), 0.0f) << "and rewinds";
     Frames(60);
     EXPECT_EQ(receiver->calls.size(), 2u);
@@ -86,8 +89,8 @@ TEST_F(AnimationTest, WrapModesRepeatEventsPerPass) {
         int halves, ends;
         bool playing;
     };
-    const Case cases[] = {{WrapMode::Loop, 185, 3, 3, true},        // three passes and a bit
-                          {WrapMode::PingPong, 125, 2, 1, true},    // forward, then back over the half mark
+    const Case cases[] = {{WrapMode::Loop, 185, 3, 3, true},          // three passes and a bit
+                          {WrapMode::PingPong, 125, 2, 1, true},      // forward, then back over the half mark
                           {WrapMode::ClampForever, 185, 1, 1, true}}; // holds the last frame
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

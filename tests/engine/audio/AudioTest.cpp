@@ -1,6 +1,6 @@
-#include "support/EngineTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "support/EngineTest.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,8 +12,8 @@ TEST(AudioMixer, DecibelsToGainAndParameters) {
     struct Case {
         float db, gain;
     };
-    for (const Case& c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2.0f}, Case{-80, 0},
-                          Case{-200, 0}})
+    for (const Case& c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2.0f},
+                          Case{-80, 0}, Case{-200, 0}})
         EXPECT_NEAR(AudioMixer::DbToGain(c.db), c.gain, 1e-4f) << c.db;
 
     AudioMixer mixer;
@@ -36,7 +36,8 @@ TEST(AudioClip, SynthesisedClipHasTheDescribedLengthAndEnvelope) {
     ClipSynth synth;
     synth.length = 0.25f;
     synth.sampleRate = 22050;
-    synth.layers = {{SynthLayer::Wave::Square, 100.0f, 0.0f, 0.5f}, {SynthLayer::Wave::Noise, 0.0f, 0.0f, 0.1f}};
+    synth.layers = {{SynthLayer::Wave::Square, 100.0f, 0.0f, 0.5f},
+                    {SynthLayer::Wave::Noise, 0.0f, 0.0f, 0.1f}};
     synth.envelope = {0.01f, 0.0f, 1.0f, 0.05f};
     const SoundData data = AudioClip::Synthesize(synth);
     EXPECT_EQ(data.frames(), 5513u); // 0.25 s at 22050 Hz, rounded
@@ -77,7 +78,8 @@ std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std:
 
 TEST(AudioClip, DecodesWavAndRejectsBrokenFiles) {
     // Stereo 16-bit: (0.5, -1) then (0, 0.25).
-    const SoundData data = AudioClip::DecodeWav(Wav(1, 2, 16, {0x00, 0x40, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20}));
+    const SoundData data =
+        AudioClip::DecodeWav(Wav(1, 2, 16, {0x00, 0x40, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20}));
     EXPECT_EQ(data.channels, 2);
     EXPECT_EQ(data.sampleRate, 8000);
     EXPECT_EQ(data.samples, (std::vector<float>{0.5f, -1.0f, 0.0f, 0.25f}));
@@ -85,8 +87,12 @@ TEST(AudioClip, DecodesWavAndRejectsBrokenFiles) {
 
     auto truncated = Wav(1, 1, 16, {0, 0, 0, 0});
     truncated.resize(truncated.size() - 2);
-    const std::vector<std::vector<std::uint8_t>> broken = {
-        {}, {'R', 'I', 'F', 'F'}, truncated, Wav(2, 1, 16, {0, 0}), Wav(1, 0, 16, {0, 0}), Wav(3, 1, 16, {0, 0})};
+    const std::vector<std::vector<std::uint8_t>> broken = {{},
+                                                           {'R', 'I', 'F', 'F'},
+                                                           truncated,
+                                                           Wav(2, 1, 16, {0, 0}),
+                                                           Wav(1, 0, 16, {0, 0}),
+                                                           Wav(3, 1, 16, {0, 0})};
     for (const auto& bytes : broken)
         EXPECT_THROW(AudioClip::DecodeWav(bytes), ArgumentError);
 }

@@ -1,7 +1,8 @@
+#include "engine/ui/EventSystem.h"
+
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -198,9 +199,13 @@ TEST_F(EventSystemTest, ArrowKeysFollowExplicitNeighboursAndReturnSubmits) {
 // Drag callbacks reach a component on the pressed object with the event's position.
 struct DragRecorder : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
     std::vector<std::string> log;
-    void OnBeginDrag(PointerEventData& d) override { log.push_back("begin " + std::to_string(int(d.position.x))); }
+    void OnBeginDrag(PointerEventData& d) override {
+        log.push_back("begin " + std::to_string(int(d.position.x)));
+    }
     void OnDrag(PointerEventData& d) override { log.push_back("drag " + std::to_string(int(d.position.x))); }
-    void OnEndDrag(PointerEventData& d) override { log.push_back("end " + std::to_string(int(d.position.x))); }
+    void OnEndDrag(PointerEventData& d) override {
+        log.push_back("end " + std::to_string(int(d.position.x)));
+    }
 };
 
 TEST_F(EventSystemTest, DragCallbacksBeginPastTheThreshold) {

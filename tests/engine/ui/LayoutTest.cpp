@@ -19,7 +19,9 @@ TEST_F(LayoutTest, AnchorsPivotsAndScalerHoldAcrossResolutions) {
         int w, h;
         float scale;
     };
-    const Case cases[] = {{1280, 720, 1.0f}, {2560, 1440, 2.0f}, {3840, 2160, 3.0f},
+    const Case cases[] = {{1280, 720, 1.0f},
+                          {2560, 1440, 2.0f},
+                          {3840, 2160, 3.0f},
                           {800, 600, std::sqrt(800.0f / 1280.0f * 600.0f / 720.0f)},
                           {720, 1280, 1.0f}}; // portrait: the two ratios cancel out
     for (const Case& c : cases) {
@@ -63,7 +65,9 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenAndFitContent) {
     horizontal.childAlignment = TextAnchor::MiddleLeft;
     RectTransform& a = Element("A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, &row.transform());
     RectTransform& b = Element("B", {0.5f, 0.5f}, {0, 0}, {0, 0}, {30, 20}, &row.transform());
-    Element("Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 50}, &row.transform()).sceneObject().SetActive(false);
+    Element("Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 50}, &row.transform())
+        .sceneObject()
+        .SetActive(false);
     LayoutGroup::ForceRebuildLayoutImmediate(row);
 
     EXPECT_FLOAT_EQ(row.sizeDelta.x, 10 + 100 + 4 + 30 + 10);

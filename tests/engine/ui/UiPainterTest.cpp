@@ -1,8 +1,9 @@
+#include "engine/ui/UiPainter.h"
+
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPainter.h"
 
 #include <imgui.h>
 
@@ -96,7 +97,8 @@ TEST_F(UiPainterTest, FillShapes) {
     image.fillMethod = Image::FillMethod::Horizontal;
     image.fillAmount = 0.25f;
     image.fillOrigin = 1; // from the right
-    EXPECT_EQ(UiPainter::FillPolygon(image, r), (std::vector<Vector2>{{75, 0}, {100, 0}, {100, 100}, {75, 100}}));
+    EXPECT_EQ(UiPainter::FillPolygon(image, r),
+              (std::vector<Vector2>{{75, 0}, {100, 0}, {100, 100}, {75, 100}}));
 
     // A clockwise quarter from the top: centre, top middle, top-right corner, right middle.
     image.fillMethod = Image::FillMethod::Radial360;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/EngineTest.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/EngineTest.h"
 
 #include <functional>
 
