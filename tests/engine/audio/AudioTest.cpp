@@ -58,7 +58,10 @@ std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std:
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(static_cast<std::uint32_t>(36 + body.size()));
     tag("WAVE");
