@@ -1,9 +1,16 @@
 #include "app/GameRunner.h"
 
+#include "app/WindowLoop.h"
 #include "demo/DemoTypes.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/FrameworkTypes.h"
@@ -16,6 +23,7 @@
 namespace hf {
 
 void RegisterGameTypes() {
+    RegisterRenderTypes();
     RegisterFrameworkTypes();
     RegisterDemoTypes();
 }
@@ -27,9 +35,13 @@ int GameRunner::Run() {
     Log::SetConsoleLevel(m_Options.logLevel);
     Log::Clear();
 
-    if (!m_Options.headless) {
-        Log::Info("No renderer is built into this version yet: running headless.");
-        m_Options.headless = true;
+    std::unique_ptr<Window> window;
+    if (!m_Options.headless && !(window = Window::Open({})))
+        Log::Info("No display: running headless.");
+    if (!window) {
+        Screen::Set(1280, 720);
+        if (!m_Options.screenshotFile.empty())
+            Log::Warning("--screenshot needs a window; no screenshot is taken.");
     }
 
     // A run without a seed still reports the one it used, so it can be replayed.
@@ -38,7 +50,7 @@ int GameRunner::Run() {
 
     EngineConfig config;
     config.assetsRoot = m_Options.assetsDir;
-    config.headless = true;
+    config.headless = window == nullptr;
     config.seed = seed;
     config.dataDir = m_Options.dataDir.empty() ? DataFolder::Default() : m_Options.dataDir;
 
@@ -46,15 +58,31 @@ int GameRunner::Run() {
     std::string sceneName;
     std::int64_t frames = 0;
     try {
+        std::optional<InputTimeline> timeline;
+        if (!m_Options.inputFile.empty())
+            timeline = InputTimeline::Load(m_Options.inputFile);
         Engine engine(config);
+        InputSystem& input = engine.AddSystem<InputSystem>();
+        if (window)
+            input.AddSource(*window);
+        if (timeline)
+            input.AddSource(*timeline);
+        RenderSettings renderSettings;
+        renderSettings.assetsRoot = config.assetsRoot;
+        RenderSystem& render = engine.AddSystem<RenderSystem>(window.get(), renderSettings);
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
-        const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
-        const std::int64_t total =
-            m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
-        for (; frames < total && !engine.quitRequested(); ++frames)
-            engine.Frame(config.frameDelta);
+        if (window) {
+            frames = RunWindowLoop(engine, *window, render, {m_Options.seconds, m_Options.frames},
+                                   m_Options.screenshotFile);
+        } else {
+            const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
+            const std::int64_t total =
+                m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
+            for (; frames < total && !engine.quitRequested(); ++frames)
+                engine.Frame(config.frameDelta);
+        }
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
     } catch (const LoadError& error) {
         std::cerr << "holdfast: " << error.what() << "\n";

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's data files")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", options.dataDir, "Folder for saves and preferences");
     app.add_option("--report", options.reportFile, "Write a JSON report of the run to FILE ('-' for stdout)");
+    app.add_option("--input", options.inputFile, "Replay the scripted input timeline FILE (JSON)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshotFile, "Window mode: save the last frame as a PNG to FILE");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     CLI11_PARSE(app, argc, argv);

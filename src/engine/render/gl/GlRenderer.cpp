@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image_write.h>
 
@@ -244,7 +245,7 @@ void GlRenderer::DrawTrails(const FrameInput& frame, const Matrix4& viewProjecti
 void GlRenderer::Draw(const FrameInput& frame, RenderStats& stats) {
     m_Post.BeginScene(frame.width, frame.height);
     const Color clear = frame.camera ? frame.camera->backgroundColor : Color::Black();
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(std::pow(clear.r, 2.2f), std::pow(clear.g, 2.2f), std::pow(clear.b, 2.2f), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.camera) {
         const Matrix4 view = frame.camera->worldToCameraMatrix();

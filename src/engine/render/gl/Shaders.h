@@ -1,6 +1,7 @@
 #pragma once
 
-// GLSL 3.30 core sources of the forward renderer.
+// GLSL 3.30 core sources of the forward renderer. Colours are authored as display
+// colours and decoded to linear light before shading; the compose pass encodes again.
 namespace hf::shaders {
 
 // Lit and unlit meshes, one instanced draw per mesh. Per instance: model matrix,
@@ -20,7 +21,7 @@ out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vNormal = mat3(aModel) * aNormal;
-    vColor = aColor;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     vEmission = aEmission;
     vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -87,7 +88,7 @@ out vec4 vColor;
 void main() {
     vec3 world = aCenterSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCenterSize.w;
     vCorner = aCorner;
-    vColor = aColor;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -109,7 +110,7 @@ layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 void main() {
-    vColor = aColor;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
