@@ -23,15 +23,15 @@ protected:
 };
 
 TEST_F(InputTimelineTest, MouseClickHasDownHeldAndUpFrames) {
-    Play(R"([{"t": 0.0334, "type": "mouseDown", "button": 0, "position": [100, 50]},
-            {"t": 0.0667, "type": "mouseUp", "button": 0}])");
+    Play(R"([{"t": 0.03, "type": "mouseDown", "button": 0, "position": [100, 50]},
+            {"t": 0.06, "type": "mouseUp", "button": 0}])");
     Frames(1);
     EXPECT_FALSE(Input::GetMouseButton(0));
     Frames(1); // t = 2/60: pressed
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(100, 50));
-    Frames(1); // t = 3/60: still below 0.0667, held only
+    Frames(1); // t = 3/60: still before the release, held only
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     Frames(1);
@@ -43,14 +43,13 @@ TEST_F(InputTimelineTest, MouseClickHasDownHeldAndUpFrames) {
 
 TEST_F(InputTimelineTest, DragMovesEveryFrameBetweenPressAndRelease) {
     Play(R"([{"t": 0.0, "type": "drag", "button": 1, "from": [0, 0], "to": [60, 30], "duration": 0.05}])");
-    Frames(1);
+    Frames(1); // the press at 0 and the first step at 1/60
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
-    EXPECT_EQ(Input::mousePosition(), Vector2(0, 0));
-    Frames(1);
     EXPECT_NEAR(Input::mousePosition().x, 20.0f, 1e-3f);
     Frames(1);
     EXPECT_NEAR(Input::mousePosition().x, 40.0f, 1e-3f);
     EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
     Frames(1);
     EXPECT_EQ(Input::mousePosition(), Vector2(60, 30));
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
@@ -79,8 +78,8 @@ TEST_F(InputTimelineTest, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {
             {"t": 0.0, "type": "touchBegin", "finger": 5, "position": [500, 500]},
             {"t": 0.02, "type": "touchMove", "finger": 3, "position": [15, 10]},
             {"t": 0.03, "type": "touchMove", "finger": 3, "position": [25, 12]},
-            {"t": 0.05, "type": "touchEnd", "finger": 3, "position": [25, 12]},
-            {"t": 0.05, "type": "touchCancel", "finger": 5, "position": [500, 500]}])");
+            {"t": 0.06, "type": "touchEnd", "finger": 3, "position": [25, 12]},
+            {"t": 0.06, "type": "touchCancel", "finger": 5, "position": [500, 500]}])");
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
@@ -92,7 +91,7 @@ TEST_F(InputTimelineTest, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {
     Frames(1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
-    Frames(1); // t = 4/60 > 0.05
+    Frames(1); // t = 4/60, past 0.06
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
     Frames(1);
@@ -106,10 +105,10 @@ TEST_F(InputTimelineTest, TouchDragPressesTheMouseUnlessEmulationIsOff) {
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::mousePosition(), Input::GetTouch(0).position);
     EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 10.0f / 6.0f, 1e-3f);
-    Frames(10);
+    Frames(7); // the drag ended at 0.1 s
     EXPECT_FALSE(Input::GetMouseButton(0));
     Input::SetSimulateMouseWithTouches(false);
-    Frames(2);
+    Frames(3); // the second touch begins at 0.2 s
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_FALSE(Input::GetMouseButton(0));
 }

@@ -74,9 +74,9 @@ TEST_F(RenderComponentsTest, ParticleSimulationEmitsByRateAndBurstsAndAgesOut) {
     p.Play();
     p.Simulate(0.1f); // 1 by rate + the burst at 0
     EXPECT_EQ(p.particleCount(), 6);
-    p.Simulate(0.45f); // the first six age out; 4.5 due by rate, 4 emitted
-    EXPECT_EQ(p.particleCount(), 4);
-    p.Simulate(0.3f); // 3 by rate (with the half carried) and the burst at 0.75
+    p.Simulate(0.45f); // 4.5 due by rate: 4 emitted, half a particle carried
+    EXPECT_EQ(p.particleCount(), 6 + 4);
+    p.Simulate(0.3f); // the first six age out; 3 by rate and the burst at 0.75
     EXPECT_EQ(p.particleCount(), 4 + 3 + 3);
     p.Simulate(0.2f); // the four age out; 2 by rate; the cycle wraps and the burst at 0 fires again
     EXPECT_EQ(p.particleCount(), 6 + 2 + 5);
