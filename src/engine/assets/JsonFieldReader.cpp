@@ -214,7 +214,11 @@ void JsonFieldReader::Visit(std::string_view name, IListField& value) {
             m_Context.Fail("expected a list, found " + j.dump());
         value.Resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            m_Context.fieldPath.push_back("[" + std::to_string(i) + "]");
+            // Appended piecewise: GCC 12 in release mode warns falsely on "[" + ... + "]".
+            std::string index = "[";
+            index += std::to_string(i);
+            index += ']';
+            m_Context.fieldPath.push_back(std::move(index));
             JsonFieldReader element(j[i], m_Context, true);
             value.VisitElement(i, element);
             m_Context.fieldPath.pop_back();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -16,6 +17,7 @@ GlMesh::GlMesh(const MeshData& data) : m_IndexCount(static_cast<GLsizei>(data.in
         const Vector3& p = data.positions[i];
         const Vector3& n = data.normals[i];
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        m_Radius = std::max(m_Radius, glm::length(p));
     }
     glGenVertexArrays(1, &m_Vao);
     glBindVertexArray(m_Vao);

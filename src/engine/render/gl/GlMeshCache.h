@@ -30,11 +30,14 @@ public:
 
     // One draw call for every instance.
     void DrawInstances(std::span<const MeshInstance> instances);
+    // Radius of the sphere about the origin that holds every vertex.
+    float boundingRadius() const { return m_Radius; }
 
 private:
     GLuint m_Vao = 0, m_Vertices = 0, m_Indices = 0, m_Instances = 0;
     GLsizei m_IndexCount = 0;
     size_t m_InstanceCapacity = 0;
+    float m_Radius = 0.0f;
 };
 
 // Meshes by the name a MeshRenderer gives: primitives, or OBJ files read through

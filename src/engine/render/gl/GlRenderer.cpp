@@ -63,36 +63,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_RibbonVao);
 }
 
-void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view) {
-    for (Batch& b : m_Batches) {
-        b.opaque.clear();
-        b.unshadowed.clear();
-    }
-    m_Transparent.clear();
-    for (MeshRenderer* renderer : frame.meshes) {
-        const Material* material = renderer->drawnMaterial();
-        GlMesh* mesh = m_Meshes.Get(renderer->mesh);
-        if (!mesh)
-            continue;
-        auto it = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const Batch& b) { return b.mesh == mesh; });
-        if (it == m_Batches.end())
-            it = m_Batches.insert(m_Batches.end(), Batch{mesh, {}, {}});
-        const Material fallback;
-        const Material& m = material ? *material : fallback;
-        MeshInstance instance{renderer->transform().localToWorldMatrix(), ToVec(m.color),
-                              Vector4(m.emission.r, m.emission.g, m.emission.b, m.lit ? 1.0f : 0.0f)};
-        if (m.transparent) {
-            const float depth = (view * instance.model[3]).z;
-            m_Transparent.push_back({depth, static_cast<size_t>(it - m_Batches.begin()), instance});
-        } else {
-            (renderer->castShadows ? it->opaque : it->unshadowed).push_back(instance);
-        }
-    }
-    std::sort(m_Transparent.begin(), m_Transparent.end(),
-              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-}
-
-void GlRenderer::DrawShadows(const FrameInput& frame, Matrix4& lightViewProjection, RenderStats& stats) {
+void GlRenderer::ShadowMatrices(const FrameInput& frame, Matrix4& view, Matrix4& projection) {
     const Light& sun = *frame.sun;
     const Transform& camera = frame.camera->transform();
     const Vector3 direction = sun.transform().forward();
@@ -100,9 +71,65 @@ void GlRenderer::DrawShadows(const FrameInput& frame, Matrix4& lightViewProjecti
     const Vector3 center = camera.position() + camera.forward() * half;
     const Vector3 up = std::abs(direction.y) > 0.99f ? Axis::Forward : Axis::Up;
     const float reach = sun.shadowDistance * 2.0f;
-    const Matrix4 view = glm::lookAtLH(center - direction * reach, center, up);
-    lightViewProjection = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 2.0f) * view;
+    view = glm::lookAtLH(center - direction * reach, center, up);
+    projection = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 2.0f);
+}
 
+void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view, const Matrix4& viewProjection,
+                         const Matrix4* lightView, float shadowHalf) {
+    for (Batch& b : m_Batches) {
+        b.visible.clear();
+        b.casters.clear();
+    }
+    m_Transparent.clear();
+    // The view frustum's planes, pointing inwards (rows of the combined matrix).
+    const Matrix4 t = glm::transpose(viewProjection);
+    const Vector4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    auto inView = [&](const Vector3& c, float r) {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p)))
+                return false;
+        return true;
+    };
+    static const Material k_Fallback; // renderers without a material draw plain white
+    for (MeshRenderer* renderer : frame.meshes) {
+        GlMesh* mesh = m_Meshes.Get(renderer->mesh);
+        if (!mesh)
+            continue;
+        const Matrix4& model = renderer->transform().localToWorldMatrix();
+        const Vector3 center(model[3]);
+        const float radius = mesh->boundingRadius() * std::max({glm::length(Vector3(model[0])),
+                                                                glm::length(Vector3(model[1])),
+                                                                glm::length(Vector3(model[2]))});
+        const bool visible = inView(center, radius);
+        bool caster = false;
+        if (lightView && renderer->castShadows) {
+            const Vector4 l = *lightView * Vector4(center, 1.0f);
+            caster = std::abs(l.x) <= shadowHalf + radius && std::abs(l.y) <= shadowHalf + radius;
+        }
+        const Material* material = renderer->drawnMaterial();
+        const Material& m = material ? *material : k_Fallback;
+        if (!visible && (!caster || m.transparent))
+            continue;
+        auto it = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const Batch& b) { return b.mesh == mesh; });
+        if (it == m_Batches.end())
+            it = m_Batches.insert(m_Batches.end(), Batch{mesh, {}, {}});
+        const MeshInstance instance{model, ToVec(m.color),
+                                    Vector4(m.emission.r, m.emission.g, m.emission.b, m.lit ? 1.0f : 0.0f)};
+        if (m.transparent) {
+            m_Transparent.push_back({(view * Vector4(center, 1.0f)).z, static_cast<size_t>(it - m_Batches.begin()), instance});
+            continue;
+        }
+        if (visible)
+            it->visible.push_back(instance);
+        if (caster)
+            it->casters.push_back(instance);
+    }
+    std::sort(m_Transparent.begin(), m_Transparent.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats) {
     m_ShadowMap.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -111,8 +138,8 @@ void GlRenderer::DrawShadows(const FrameInput& frame, Matrix4& lightViewProjecti
     m_DepthProgram.Use();
     m_DepthProgram.Set("uLightViewProjection", lightViewProjection);
     for (Batch& b : m_Batches) {
-        b.mesh->DrawInstances(b.opaque);
-        stats.drawCalls += b.opaque.empty() ? 0 : 1;
+        b.mesh->DrawInstances(b.casters);
+        stats.drawCalls += b.casters.empty() ? 0 : 1;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -139,12 +166,11 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const Matrix4& viewProjecti
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW); // left-handed view: outward faces appear clockwise
     glDisable(GL_BLEND);
-    for (Batch& b : m_Batches)
-        for (const auto* list : {&b.opaque, &b.unshadowed}) {
-            b.mesh->DrawInstances(*list);
-            stats.drawCalls += list->empty() ? 0 : 1;
-            stats.meshesDrawn += static_cast<int>(list->size());
-        }
+    for (Batch& b : m_Batches) {
+        b.mesh->DrawInstances(b.visible);
+        stats.drawCalls += b.visible.empty() ? 0 : 1;
+        stats.meshesDrawn += static_cast<int>(b.visible.size());
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -250,11 +276,15 @@ void GlRenderer::Draw(const FrameInput& frame, RenderStats& stats) {
     if (frame.camera) {
         const Matrix4 view = frame.camera->worldToCameraMatrix();
         const Matrix4 viewProjection = frame.camera->projectionMatrix() * view;
-        Collect(frame, view);
-        Matrix4 lightViewProjection(1.0f);
         const bool shadows = frame.sun && frame.sun->shadows;
+        Matrix4 lightView(1.0f), lightProjection(1.0f);
+        if (shadows)
+            ShadowMatrices(frame, lightView, lightProjection);
+        Collect(frame, view, viewProjection, shadows ? &lightView : nullptr,
+                shadows ? frame.sun->shadowDistance * 0.5f : 0.0f);
+        const Matrix4 lightViewProjection = lightProjection * lightView;
         if (shadows) {
-            DrawShadows(frame, lightViewProjection, stats);
+            DrawShadows(lightViewProjection, stats);
             m_Post.BeginScene(frame.width, frame.height);
         }
         DrawMeshes(frame, viewProjection, lightViewProjection, shadows, stats);

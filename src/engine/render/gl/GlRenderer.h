@@ -46,16 +46,21 @@ public:
 private:
     struct Batch {
         GlMesh* mesh = nullptr;
-        std::vector<MeshInstance> opaque;   // casting shadows
-        std::vector<MeshInstance> unshadowed; // opaque, casting none
+        std::vector<MeshInstance> visible; // opaque, inside the view
+        std::vector<MeshInstance> casters; // opaque, casting into the shadow map
     };
     struct Transparent {
         float depth;
         size_t batch;
         MeshInstance instance;
     };
-    void Collect(const FrameInput& frame, const Matrix4& view);
-    void DrawShadows(const FrameInput& frame, Matrix4& lightViewProjection, RenderStats& stats);
+    // The sun's view and projection, fitted around what the camera looks at.
+    static void ShadowMatrices(const FrameInput& frame, Matrix4& view, Matrix4& projection);
+    // Sorts the renderers into batches, leaving out what neither the camera nor the
+    // shadow map can see.
+    void Collect(const FrameInput& frame, const Matrix4& view, const Matrix4& viewProjection, const Matrix4* lightView,
+                 float shadowHalf);
+    void DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats);
     void DrawMeshes(const FrameInput& frame, const Matrix4& viewProjection, const Matrix4& lightViewProjection,
                     bool shadows, RenderStats& stats);
     void DrawParticles(const FrameInput& frame, const Matrix4& viewProjection, RenderStats& stats);
