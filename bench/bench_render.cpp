@@ -26,14 +26,16 @@ void BuildScene(Material& material) {
     CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
     for (int i = 0; i < 5000; ++i) {
         SceneObject& cube = CreateObject("Cube");
-        cube.transform().SetPosition({static_cast<float>(i % 100) - 50.0f, 0.5f, static_cast<float>(i / 100) - 25.0f});
+        cube.transform().SetPosition(
+            {static_cast<float>(i % 100) - 50.0f, 0.5f, static_cast<float>(i / 100) - 25.0f});
         cube.transform().SetLocalScale(Vector3(0.7f));
         cube.AddComponent<MeshRenderer>().SetSharedMaterial(&material);
     }
     // 20 systems of 100 particles each in steady state (rate x lifetime).
     for (int i = 0; i < 20; ++i) {
         SceneObject& effect = CreateObject("Effect");
-        effect.transform().SetPosition({static_cast<float>(i % 5) * 15.0f - 30.0f, 2.0f, static_cast<float>(i / 5) * 10.0f - 15.0f});
+        effect.transform().SetPosition(
+            {static_cast<float>(i % 5) * 15.0f - 30.0f, 2.0f, static_cast<float>(i / 5) * 10.0f - 15.0f});
         effect.transform().SetEulerAngles({-90, 0, 0});
         auto& particles = effect.AddComponent<ParticleSystem>();
         particles.rateOverTime = 100.0f;
@@ -73,7 +75,8 @@ void BM_RenderFrame(benchmark::State& state) {
         frame();
         ++frames;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(frames);

@@ -9,11 +9,17 @@
 namespace hf {
 
 // A fresh run starts from released keys and no touches, whatever an earlier run left.
-InputSystem::InputSystem() { Input::state().Clear(); }
+InputSystem::InputSystem() {
+    Input::state().Clear();
+}
 
-void InputSystem::AddSource(IInputSource& source) { m_Sources.push_back(&source); }
+void InputSystem::AddSource(IInputSource& source) {
+    m_Sources.push_back(&source);
+}
 
-void InputSystem::RemoveSource(IInputSource& source) { std::erase(m_Sources, &source); }
+void InputSystem::RemoveSource(IInputSource& source) {
+    std::erase(m_Sources, &source);
+}
 
 void InputSystem::BeginFrame() {
     InputState& state = Input::state();

@@ -20,15 +20,16 @@ struct KindName {
     Kind kind;
 };
 constexpr KindName k_Kinds[] = {
-    {"mouseMove", Kind::MouseMove},   {"mouseDown", Kind::MouseDown},     {"mouseUp", Kind::MouseUp},
-    {"scroll", Kind::Scroll},         {"mousePresent", Kind::MousePresent}, {"keyDown", Kind::KeyDown},
-    {"keyUp", Kind::KeyUp},           {"touchBegin", Kind::TouchBegin},   {"touchMove", Kind::TouchMove},
-    {"touchEnd", Kind::TouchEnd},     {"touchCancel", Kind::TouchCancel},
+    {"mouseMove", Kind::MouseMove}, {"mouseDown", Kind::MouseDown},       {"mouseUp", Kind::MouseUp},
+    {"scroll", Kind::Scroll},       {"mousePresent", Kind::MousePresent}, {"keyDown", Kind::KeyDown},
+    {"keyUp", Kind::KeyUp},         {"touchBegin", Kind::TouchBegin},     {"touchMove", Kind::TouchMove},
+    {"touchEnd", Kind::TouchEnd},   {"touchCancel", Kind::TouchCancel},
 };
 
 class EntryReader {
 public:
-    EntryReader(const json& j, const std::string& source, size_t index) : m_J(j), m_Source(source), m_Index(index) {}
+    EntryReader(const json& j, const std::string& source, size_t index)
+        : m_J(j), m_Source(source), m_Index(index) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
         throw LoadError(m_Source, "entry " + std::to_string(m_Index) + ": " + problem);
@@ -114,8 +115,8 @@ InputTimeline InputTimeline::Parse(const json& list, const std::string& source) 
             AddDrag(r, t, timeline.m_Entries);
             continue;
         }
-        const auto* found =
-            std::find_if(std::begin(k_Kinds), std::end(k_Kinds), [&](const KindName& k) { return name == k.name; });
+        const auto* found = std::find_if(std::begin(k_Kinds), std::end(k_Kinds),
+                                         [&](const KindName& k) { return name == k.name; });
         if (found == std::end(k_Kinds))
             r.Fail("unknown event type " + name);
         Entry e;

@@ -23,7 +23,19 @@ namespace hf {
 // (ties keep file order), each in the first frame whose time has reached it.
 class InputTimeline : public IInputSource {
 public:
-    enum class Kind { MouseMove, MouseDown, MouseUp, Scroll, MousePresent, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Scroll,
+        MousePresent,
+        KeyDown,
+        KeyUp,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel
+    };
 
     struct Entry {
         double time = 0.0;

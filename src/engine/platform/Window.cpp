@@ -6,8 +6,8 @@
 #include "engine/platform/SdlKeys.h"
 
 #include <GL/glew.h>
-#include <algorithm>
 #include <SDL.h>
+#include <algorithm>
 
 namespace hf {
 
@@ -56,7 +56,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     glewExperimental = GL_TRUE;
     if (const GLenum error = glewInit(); error != GLEW_OK && error != GLEW_ERROR_NO_GLX_DISPLAY) {
-        Log::Warning(std::string("Cannot load OpenGL: ") + reinterpret_cast<const char*>(glewGetErrorString(error)));
+        Log::Warning(std::string("Cannot load OpenGL: ") +
+                     reinterpret_cast<const char*>(glewGetErrorString(error)));
         return nullptr;
     }
     glGetError(); // glewInit may leave an error behind on core contexts
@@ -88,7 +89,8 @@ int Window::drawableHeight() const {
 void Window::RefreshScreen() {
     float dpi = 96.0f;
     const int display = SDL_GetWindowDisplayIndex(m_Native->window);
-    if (float ddpi = 0.0f; display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+    if (float ddpi = 0.0f;
+        display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
         dpi = ddpi;
     Screen::Set(drawableWidth(), drawableHeight(), dpi);
 }
@@ -99,7 +101,9 @@ void Window::SetFullscreen(bool fullscreen) {
     RefreshScreen();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(m_Native->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(m_Native->window);
+}
 
 void Window::Feed(InputState& state, double /*time*/) {
     int windowW = 1, windowH = 1;
@@ -109,10 +113,12 @@ void Window::Feed(InputState& state, double /*time*/) {
     const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(windowW, 1));
     const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(windowH, 1));
     auto mouse = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx,
+                       static_cast<float>(Screen::height()) - static_cast<float>(y) * sy);
     };
     auto finger = [&](float x, float y) {
-        return Vector2(x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height()));
+        return Vector2(x * static_cast<float>(Screen::width()),
+                       (1.0f - y) * static_cast<float>(Screen::height()));
     };
     auto fingerId = [](const SDL_TouchFingerEvent& f) { return static_cast<int>(f.fingerId); };
 
@@ -123,7 +129,8 @@ void Window::Feed(InputState& state, double /*time*/) {
             m_CloseRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 RefreshScreen();
             else if (e.window.event == SDL_WINDOWEVENT_ENTER)
                 state.SetMousePresent(true);
@@ -141,8 +148,8 @@ void Window::Feed(InputState& state, double /*time*/) {
             if (e.button.which != SDL_TOUCH_MOUSEID) {
                 state.SetMousePosition(mouse(e.button.x, e.button.y));
                 // SDL numbers left, middle, right; the game numbers left, right, middle.
-                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
                 state.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
@@ -150,7 +157,8 @@ void Window::Feed(InputState& state, double /*time*/) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                state.AddScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                state.AddScroll(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

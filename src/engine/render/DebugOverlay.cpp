@@ -46,7 +46,8 @@ void Inspector(SceneObject& object) {
         if (!component->IsAlive())
             continue;
         ImGui::PushID(component.get());
-        if (ImGui::CollapsingHeader(TypeRegistry::Get().NameOf(*component).c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+        if (ImGui::CollapsingHeader(TypeRegistry::Get().NameOf(*component).c_str(),
+                                    ImGuiTreeNodeFlags_DefaultOpen))
             component->Reflect(visitor);
         ImGui::PopID();
     }
@@ -64,13 +65,13 @@ void DebugOverlay::Draw(RenderSystem& system) {
         return;
     }
     const RenderStats& stats = system.stats();
-    ImGui::Text("frame %.2f ms (%.0f fps), render %.2f ms", m_SmoothedMs, m_SmoothedMs > 0 ? 1000.0 / m_SmoothedMs : 0.0,
-                stats.frameMs);
+    ImGui::Text("frame %.2f ms (%.0f fps), render %.2f ms", m_SmoothedMs,
+                m_SmoothedMs > 0 ? 1000.0 / m_SmoothedMs : 0.0, stats.frameMs);
     Scene& scene = Engine::Get().scenes().activeScene();
     ImGui::Text("objects %zu, mesh renderers %zu, drawn %d", scene.objectCount(), system.meshRendererCount(),
                 stats.meshesDrawn);
-    ImGui::Text("particle systems %zu (%d particles), trails %zu", system.particleSystemCount(), stats.particles,
-                system.trailCount());
+    ImGui::Text("particle systems %zu (%d particles), trails %zu", system.particleSystemCount(),
+                stats.particles, system.trailCount());
     ImGui::Text("draw calls %d", stats.drawCalls);
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
         ImGui::BeginChild("tree", ImVec2(0, 160), true);
@@ -78,7 +79,8 @@ void DebugOverlay::Draw(RenderSystem& system) {
             Tree(system, root->transform());
         ImGui::EndChild();
     }
-    if (SceneObject* selected = system.selection(); selected && ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen))
+    if (SceneObject* selected = system.selection();
+        selected && ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen))
         Inspector(*selected);
     ImGui::End();
 }

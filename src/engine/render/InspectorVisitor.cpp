@@ -10,16 +10,23 @@
 namespace hf {
 
 const char* InspectorVisitor::Label(std::string_view name) {
-    std::snprintf(m_Label, sizeof m_Label, "%.*s##%d", static_cast<int>(name.size()), name.data(), m_Counter++);
+    std::snprintf(m_Label, sizeof m_Label, "%.*s##%d", static_cast<int>(name.size()), name.data(),
+                  m_Counter++);
     return m_Label;
 }
 
-void InspectorVisitor::Visit(std::string_view name, bool& value) { ImGui::Checkbox(Label(name), &value); }
-void InspectorVisitor::Visit(std::string_view name, std::int32_t& value) { ImGui::DragInt(Label(name), &value); }
+void InspectorVisitor::Visit(std::string_view name, bool& value) {
+    ImGui::Checkbox(Label(name), &value);
+}
+void InspectorVisitor::Visit(std::string_view name, std::int32_t& value) {
+    ImGui::DragInt(Label(name), &value);
+}
 void InspectorVisitor::Visit(std::string_view name, std::uint32_t& value) {
     ImGui::DragScalar(Label(name), ImGuiDataType_U32, &value);
 }
-void InspectorVisitor::Visit(std::string_view name, float& value) { ImGui::DragFloat(Label(name), &value, 0.05f); }
+void InspectorVisitor::Visit(std::string_view name, float& value) {
+    ImGui::DragFloat(Label(name), &value, 0.05f);
+}
 void InspectorVisitor::Visit(std::string_view name, double& value) {
     ImGui::DragScalar(Label(name), ImGuiDataType_Double, &value, 0.05f);
 }
@@ -38,7 +45,9 @@ void InspectorVisitor::Visit(std::string_view name, Vector4& value) {
 void InspectorVisitor::Visit(std::string_view name, Quaternion& value) {
     ImGui::LabelText(Label(name), "(%.3f, %.3f, %.3f, %.3f)", value.x, value.y, value.z, value.w);
 }
-void InspectorVisitor::Visit(std::string_view name, Color& value) { ImGui::ColorEdit4(Label(name), &value.r); }
+void InspectorVisitor::Visit(std::string_view name, Color& value) {
+    ImGui::ColorEdit4(Label(name), &value.r);
+}
 
 void InspectorVisitor::Visit(std::string_view name, IEnumField& value) {
     const auto names = value.names();
@@ -60,7 +69,8 @@ void InspectorVisitor::Visit(std::string_view name, IRefField& value) {
 }
 
 void InspectorVisitor::Visit(std::string_view name, IListField& value) {
-    if (ImGui::TreeNode(Label(name), "%.*s [%zu]", static_cast<int>(name.size()), name.data(), value.size())) {
+    if (ImGui::TreeNode(Label(name), "%.*s [%zu]", static_cast<int>(name.size()), name.data(),
+                        value.size())) {
         for (size_t i = 0; i < value.size(); ++i)
             value.VisitElement(i, *this);
         ImGui::TreePop();

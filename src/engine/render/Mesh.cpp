@@ -44,7 +44,8 @@ MeshData Revolve(int rings, const std::function<Vector4(float)>& profile) {
             const float a = 2.0f * k_Pi * static_cast<float>(s) / k_Segments;
             const Vector3 radial(std::cos(a), 0.0f, std::sin(a));
             const Vector3 n = radial * p.z + Vector3(0.0f, p.w, 0.0f);
-            m.AddVertex(radial * p.x + Vector3(0.0f, p.y, 0.0f), glm::length(n) > 0 ? glm::normalize(n) : Axis::Up);
+            m.AddVertex(radial * p.x + Vector3(0.0f, p.y, 0.0f),
+                        glm::length(n) > 0 ? glm::normalize(n) : Axis::Up);
         }
     }
     const std::uint32_t row = k_Segments + 1;
@@ -81,7 +82,8 @@ MeshData Sphere(float radius, float yOffset, float from, float to) {
     // Latitude from `from` to `to` (radians, -pi/2 at the bottom pole).
     return Revolve(16, [=](float t) {
         const float lat = from + (to - from) * t;
-        return Vector4(std::cos(lat) * radius, std::sin(lat) * radius + yOffset, std::cos(lat), std::sin(lat));
+        return Vector4(std::cos(lat) * radius, std::sin(lat) * radius + yOffset, std::cos(lat),
+                       std::sin(lat));
     });
 }
 
@@ -162,15 +164,24 @@ std::optional<PrimitiveType> PrimitiveFromName(std::string_view name) {
 
 MeshData BuildPrimitive(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Cube: return Cube();
-    case PrimitiveType::Sphere: return Sphere(0.5f, 0.0f, -k_Pi / 2, k_Pi / 2);
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Capsule: return Capsule();
-    case PrimitiveType::Cone: return Cone();
-    case PrimitiveType::Plane: return Plane(5.0f);
-    case PrimitiveType::Quad: return Quad();
-    case PrimitiveType::Disc: return Disc();
-    case PrimitiveType::Torus: return Torus();
+    case PrimitiveType::Cube:
+        return Cube();
+    case PrimitiveType::Sphere:
+        return Sphere(0.5f, 0.0f, -k_Pi / 2, k_Pi / 2);
+    case PrimitiveType::Cylinder:
+        return Cylinder();
+    case PrimitiveType::Capsule:
+        return Capsule();
+    case PrimitiveType::Cone:
+        return Cone();
+    case PrimitiveType::Plane:
+        return Plane(5.0f);
+    case PrimitiveType::Quad:
+        return Quad();
+    case PrimitiveType::Disc:
+        return Disc();
+    case PrimitiveType::Torus:
+        return Torus();
     }
     return Cube();
 }
@@ -198,7 +209,8 @@ MeshData ParseObj(std::istream& in, const std::string& source) {
                 const auto slash = corner.find('/');
                 try {
                     v = std::stoi(corner.substr(0, slash));
-                    if (const auto last = corner.rfind('/'); slash != std::string::npos && last + 1 < corner.size() &&
+                    if (const auto last = corner.rfind('/'); slash != std::string::npos &&
+                                                             last + 1 < corner.size() &&
                                                              corner.find('/', slash + 1) != std::string::npos)
                         n = std::stoi(corner.substr(last + 1));
                 } catch (const std::exception&) {
@@ -212,8 +224,9 @@ MeshData ParseObj(std::istream& in, const std::string& source) {
             }
             if (corners.size() < 3)
                 fail("a face needs three corners");
-            const Vector3 flat = glm::normalize(glm::cross(positions[corners[1].first] - positions[corners[0].first],
-                                                           positions[corners[2].first] - positions[corners[0].first]));
+            const Vector3 flat =
+                glm::normalize(glm::cross(positions[corners[1].first] - positions[corners[0].first],
+                                          positions[corners[2].first] - positions[corners[0].first]));
             const auto base = static_cast<std::uint32_t>(mesh.positions.size());
             for (const auto& [v, n] : corners)
                 mesh.AddVertex(positions[v], n >= 0 ? normals[n] : flat);

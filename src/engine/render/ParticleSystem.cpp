@@ -48,9 +48,13 @@ void ParticleSystem::Play() {
     m_EmitCarry = 0.0f;
 }
 
-void ParticleSystem::Stop() { m_Playing = false; }
+void ParticleSystem::Stop() {
+    m_Playing = false;
+}
 
-void ParticleSystem::Clear() { m_Particles.clear(); }
+void ParticleSystem::Clear() {
+    m_Particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(m_Particles.size()) < maxParticles; ++i)
@@ -77,7 +81,8 @@ void ParticleSystem::SpawnOne() {
         const float r = radius * std::sqrt(unit(m_Random));
         offset = t.rotation() * Vector3(std::cos(a) * r, std::sin(a) * r, 0.0f);
     }
-    m_Particles.push_back({t.position() + offset, direction * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+    m_Particles.push_back(
+        {t.position() + offset, direction * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {

@@ -30,25 +30,37 @@ RenderSystem::RenderSystem(Window* window, RenderSettings settings)
     : m_Settings(std::move(settings)), m_Overlay(std::make_unique<DebugOverlay>()) {
     if (window) {
         const std::filesystem::path root = m_Settings.assetsRoot;
-        m_Gl = std::make_unique<GlRenderer>(m_Settings.msaaSamples,
-                                            [root](const std::string& name) { return (root / name).string(); });
+        m_Gl = std::make_unique<GlRenderer>(
+            m_Settings.msaaSamples, [root](const std::string& name) { return (root / name).string(); });
     }
     m_Ui = std::make_unique<ImGuiLayer>(m_Gl != nullptr);
 }
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Find() { return Engine::Exists() ? Engine::Get().GetSystem<RenderSystem>() : nullptr; }
+RenderSystem* RenderSystem::Find() {
+    return Engine::Exists() ? Engine::Get().GetSystem<RenderSystem>() : nullptr;
+}
 
-int RenderSystem::AddOverlayDrawer(std::function<void()> drawer) { return m_Ui->AddDrawer(std::move(drawer)); }
+int RenderSystem::AddOverlayDrawer(std::function<void()> drawer) {
+    return m_Ui->AddDrawer(std::move(drawer));
+}
 
-void RenderSystem::RemoveOverlayDrawer(int id) { m_Ui->RemoveDrawer(id); }
+void RenderSystem::RemoveOverlayDrawer(int id) {
+    m_Ui->RemoveDrawer(id);
+}
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file) { m_ScreenshotFile = std::move(file); }
+void RenderSystem::RequestScreenshot(std::filesystem::path file) {
+    m_ScreenshotFile = std::move(file);
+}
 
-void RenderSystem::Select(SceneObject* object) { m_Selection.Reset(object); }
+void RenderSystem::Select(SceneObject* object) {
+    m_Selection.Reset(object);
+}
 
-SceneObject* RenderSystem::selection() const { return m_Selection.Get(); }
+SceneObject* RenderSystem::selection() const {
+    return m_Selection.Get();
+}
 
 void RenderSystem::HandleKeys() {
     if (Input::GetKeyDown(KeyCode::F1))
@@ -96,7 +108,8 @@ void RenderSystem::Render() {
     });
     if (!m_ScreenshotFile.empty())
         SaveScreenshot();
-    stats.frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     m_Stats = stats;
 }
 

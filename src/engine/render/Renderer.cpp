@@ -18,6 +18,8 @@ Material& Renderer::material() {
     return *m_Instance;
 }
 
-const Material* Renderer::drawnMaterial() const { return m_Instance ? m_Instance.get() : m_Material.Get(); }
+const Material* Renderer::drawnMaterial() const {
+    return m_Instance ? m_Instance.get() : m_Material.Get();
+}
 
 } // namespace hf

@@ -28,7 +28,8 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::Simulate(double now) {
-    const auto expired = std::find_if(m_Points.begin(), m_Points.end(), [&](const Point& p) { return now - p.birth < time; });
+    const auto expired =
+        std::find_if(m_Points.begin(), m_Points.end(), [&](const Point& p) { return now - p.birth < time; });
     m_Points.erase(m_Points.begin(), expired);
     if (!emitting)
         return;

@@ -1,8 +1,8 @@
+#include "engine/input/InputTimeline.h"
+
 #include "engine/assets/LoadError.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/InputTimeline.h"
-
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -117,7 +117,8 @@ TEST(InputTimelineParse, RejectsMalformedEntriesNamingThem) {
     const char* cases[][2] = {
         {R"({"t": 0})", "a list"},
         {R"([{"type": "mouseMove", "position": [1, 2]}])", "entry 0: needs \"t\""},
-        {R"([{"t": 0, "type": "mouseMove", "position": [1, 2]}, {"t": 1, "type": "jump"}])", "entry 1: unknown event type"},
+        {R"([{"t": 0, "type": "mouseMove", "position": [1, 2]}, {"t": 1, "type": "jump"}])",
+         "entry 1: unknown event type"},
         {R"([{"t": 0, "type": "keyDown", "key": "Hyper"}])", "unknown key"},
         {R"([{"t": 0, "type": "mouseDown", "button": 4}])", "\"button\" must be 0, 1 or 2"},
         {R"([{"t": -1, "type": "scroll", "delta": 1}])", "must not be negative"},

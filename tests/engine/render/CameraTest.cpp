@@ -1,6 +1,6 @@
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
+#include "engine/platform/Screen.h"
 #include "support/EngineTest.h"
 
 namespace hf {

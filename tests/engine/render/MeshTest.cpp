@@ -1,5 +1,6 @@
-#include "engine/assets/LoadError.h"
 #include "engine/render/Mesh.h"
+
+#include "engine/assets/LoadError.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -8,7 +9,8 @@ namespace hf {
 namespace {
 
 TEST(Mesh, PrimitivesFaceOutwardsAndHaveUnitNormals) {
-    for (const char* name : {"cube", "sphere", "cylinder", "capsule", "cone", "torus", "plane", "quad", "disc"}) {
+    for (const char* name :
+         {"cube", "sphere", "cylinder", "capsule", "cone", "torus", "plane", "quad", "disc"}) {
         SCOPED_TRACE(name);
         const auto type = PrimitiveFromName(name);
         ASSERT_TRUE(type);
@@ -30,7 +32,8 @@ TEST(Mesh, PrimitivesFaceOutwardsAndHaveUnitNormals) {
 }
 
 TEST(Mesh, ObjFacesAreTriangulatedWithTheirNormals) {
-    std::istringstream obj("# a square\nv 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nvn 0 1 0\nf 1//1 4//1 3//1 2//1\n");
+    std::istringstream obj(
+        "# a square\nv 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nvn 0 1 0\nf 1//1 4//1 3//1 2//1\n");
     const MeshData mesh = ParseObj(obj, "square.obj");
     EXPECT_EQ(mesh.indices.size(), 6u);
     EXPECT_EQ(mesh.normals[0], Vector3(0, 1, 0));

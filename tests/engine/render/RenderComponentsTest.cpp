@@ -3,7 +3,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
-
 #include "support/EngineTest.h"
 
 namespace hf {

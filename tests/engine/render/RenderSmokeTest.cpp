@@ -43,8 +43,8 @@ TEST(RenderSmoke, RedCubeShowsAtItsProjectedCentre) {
         red.color = Color::Red();
         red.lit = false;
         SceneObject& cube = CreateObject("Cube");
-        cube.transform().SetPosition(cameraObject.transform().position() + cameraObject.transform().forward() * 6.0f +
-                                     Vector3(0.8f, -0.4f, 0));
+        cube.transform().SetPosition(cameraObject.transform().position() +
+                                     cameraObject.transform().forward() * 6.0f + Vector3(0.8f, -0.4f, 0));
         cube.AddComponent<MeshRenderer>().SetSharedMaterial(&red);
 
         engine.Frame(1.0f / 60.0f);
@@ -60,7 +60,9 @@ TEST(RenderSmoke, RedCubeShowsAtItsProjectedCentre) {
     ASSERT_NE(pixels, nullptr) << "no screenshot at " << png;
     ASSERT_EQ(w, Screen::width());
     ASSERT_EQ(h, Screen::height());
-    auto at = [&](int x, int y) { return pixels + (static_cast<size_t>(h - 1 - y) * w + x) * 3; }; // PNG rows run top-down
+    auto at = [&](int x, int y) {
+        return pixels + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
+    }; // PNG rows run top-down
     int distinct = 0;
     const unsigned char* first = at(0, 0);
     for (int y = 0; y < h; y += 7)

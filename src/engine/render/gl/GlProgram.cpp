@@ -43,14 +43,24 @@ GlProgram::GlProgram(const char* vertex, const char* fragment, const std::string
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(m_Id); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(m_Id);
+}
 
 void GlProgram::Set(const char* uniform, const Matrix4& m) const {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
 }
-void GlProgram::Set(const char* uniform, const Vector3& v) const { glUniform3f(Location(uniform), v.x, v.y, v.z); }
-void GlProgram::Set(const char* uniform, const Vector2& v) const { glUniform2f(Location(uniform), v.x, v.y); }
-void GlProgram::Set(const char* uniform, float v) const { glUniform1f(Location(uniform), v); }
-void GlProgram::Set(const char* uniform, int v) const { glUniform1i(Location(uniform), v); }
+void GlProgram::Set(const char* uniform, const Vector3& v) const {
+    glUniform3f(Location(uniform), v.x, v.y, v.z);
+}
+void GlProgram::Set(const char* uniform, const Vector2& v) const {
+    glUniform2f(Location(uniform), v.x, v.y);
+}
+void GlProgram::Set(const char* uniform, float v) const {
+    glUniform1f(Location(uniform), v);
+}
+void GlProgram::Set(const char* uniform, int v) const {
+    glUniform1i(Location(uniform), v);
+}
 
 } // namespace hf

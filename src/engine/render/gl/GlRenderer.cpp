@@ -18,13 +18,14 @@
 namespace hf {
 namespace {
 
-Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 ToVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 } // namespace
 
 GlRenderer::GlRenderer(int msaaSamples, GlMeshCache::Resolver resolver)
-    : m_Meshes(std::move(resolver)),
-      m_MeshProgram(shaders::k_MeshVertex, shaders::k_MeshFragment, "mesh"),
+    : m_Meshes(std::move(resolver)), m_MeshProgram(shaders::k_MeshVertex, shaders::k_MeshFragment, "mesh"),
       m_DepthProgram(shaders::k_DepthVertex, shaders::k_DepthFragment, "depth"),
       m_ParticleProgram(shaders::k_ParticleVertex, shaders::k_ParticleFragment, "particle"),
       m_RibbonProgram(shaders::k_RibbonVertex, shaders::k_RibbonFragment, "ribbon"), m_Post(msaaSamples) {
@@ -51,7 +52,8 @@ GlRenderer::GlRenderer(int msaaSamples, GlMeshCache::Resolver resolver)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
 }
 
@@ -98,9 +100,9 @@ void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view, const Mat
             continue;
         const Matrix4& model = renderer->transform().localToWorldMatrix();
         const Vector3 center(model[3]);
-        const float radius = mesh->boundingRadius() * std::max({glm::length(Vector3(model[0])),
-                                                                glm::length(Vector3(model[1])),
-                                                                glm::length(Vector3(model[2]))});
+        const float radius =
+            mesh->boundingRadius() * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                               glm::length(Vector3(model[2]))});
         const bool visible = inView(center, radius);
         bool caster = false;
         if (lightView && renderer->castShadows) {
@@ -111,13 +113,15 @@ void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view, const Mat
         const Material& m = material ? *material : k_Fallback;
         if (!visible && (!caster || m.transparent))
             continue;
-        auto it = std::find_if(m_Batches.begin(), m_Batches.end(), [&](const Batch& b) { return b.mesh == mesh; });
+        auto it =
+            std::find_if(m_Batches.begin(), m_Batches.end(), [&](const Batch& b) { return b.mesh == mesh; });
         if (it == m_Batches.end())
             it = m_Batches.insert(m_Batches.end(), Batch{mesh, {}, {}});
         const MeshInstance instance{model, ToVec(m.color),
                                     Vector4(m.emission.r, m.emission.g, m.emission.b, m.lit ? 1.0f : 0.0f)};
         if (m.transparent) {
-            m_Transparent.push_back({(view * Vector4(center, 1.0f)).z, static_cast<size_t>(it - m_Batches.begin()), instance});
+            m_Transparent.push_back(
+                {(view * Vector4(center, 1.0f)).z, static_cast<size_t>(it - m_Batches.begin()), instance});
             continue;
         }
         if (visible)
@@ -236,7 +240,8 @@ void GlRenderer::DrawTrails(const FrameInput& frame, const Matrix4& viewProjecti
                 continue;
             side = glm::normalize(side) * 0.5f;
             auto edge = [&](const TrailRenderer::Point& p, Vector3& left, Vector3& right, Color& c) {
-                const float t = std::clamp(static_cast<float>((frame.time - p.birth) / std::max(trail->time, 1e-3f)), 0.0f, 1.0f);
+                const float t = std::clamp(
+                    static_cast<float>((frame.time - p.birth) / std::max(trail->time, 1e-3f)), 0.0f, 1.0f);
                 const float width = trail->startWidth + (trail->endWidth - trail->startWidth) * t;
                 left = p.position - side * width;
                 right = p.position + side * width;
@@ -255,8 +260,8 @@ void GlRenderer::DrawTrails(const FrameInput& frame, const Matrix4& viewProjecti
     m_RibbonProgram.Use();
     m_RibbonProgram.Set("uViewProjection", viewProjection);
     glBindBuffer(GL_ARRAY_BUFFER, m_RibbonVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_RibbonData.size() * sizeof(float)), m_RibbonData.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_RibbonData.size() * sizeof(float)),
+                 m_RibbonData.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -58,11 +58,11 @@ private:
     static void ShadowMatrices(const FrameInput& frame, Matrix4& view, Matrix4& projection);
     // Sorts the renderers into batches, leaving out what neither the camera nor the
     // shadow map can see.
-    void Collect(const FrameInput& frame, const Matrix4& view, const Matrix4& viewProjection, const Matrix4* lightView,
-                 float shadowHalf);
+    void Collect(const FrameInput& frame, const Matrix4& view, const Matrix4& viewProjection,
+                 const Matrix4* lightView, float shadowHalf);
     void DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats);
-    void DrawMeshes(const FrameInput& frame, const Matrix4& viewProjection, const Matrix4& lightViewProjection,
-                    bool shadows, RenderStats& stats);
+    void DrawMeshes(const FrameInput& frame, const Matrix4& viewProjection,
+                    const Matrix4& lightViewProjection, bool shadows, RenderStats& stats);
     void DrawParticles(const FrameInput& frame, const Matrix4& viewProjection, RenderStats& stats);
     void DrawTrails(const FrameInput& frame, const Matrix4& viewProjection, RenderStats& stats);
 
