@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <algorithm>
+#include <string>
 
 namespace hf {
 
@@ -35,6 +36,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     auto native = std::make_unique<Native>();
+    // SDL falls back to drivers that draw nowhere; without a real display the game runs headless.
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); driver == "offscreen" || driver == "dummy") {
+        Log::Warning("No display: only the " + driver + " video driver is available");
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
