@@ -1,16 +1,24 @@
 #include "app/GameRunner.h"
 
+#include "app/UiOverlay.h"
+#include "app/WindowLoop.h"
 #include "demo/DemoTypes.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/assets/LoadError.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTimeline.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
@@ -28,11 +36,12 @@ namespace hf {
 
 void RegisterGameTypes() {
     RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    RegisterRenderTypes();
     RegisterAnimationTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterFrameworkTypes();
-    RegisterNavigationTypes();
     RegisterDemoTypes();
     RegisterGameRulesTypes();
 }
@@ -44,9 +53,13 @@ int GameRunner::Run() {
     Log::SetConsoleLevel(m_Options.logLevel);
     Log::Clear();
 
-    if (!m_Options.headless) {
-        Log::Info("No renderer is built into this version yet: running headless.");
-        m_Options.headless = true;
+    std::unique_ptr<Window> window;
+    if (!m_Options.headless && !(window = Window::Open({})))
+        Log::Info("No display: running headless.");
+    if (!window) {
+        Screen::Set(1280, 720);
+        if (!m_Options.screenshotFile.empty())
+            Log::Warning("--screenshot needs a window; no screenshot is taken.");
     }
 
     // A run without a seed still reports the one it used, so it can be replayed.
@@ -55,7 +68,7 @@ int GameRunner::Run() {
 
     EngineConfig config;
     config.assetsRoot = m_Options.assetsDir;
-    config.headless = true;
+    config.headless = window == nullptr;
     config.seed = seed;
     config.dataDir = m_Options.dataDir.empty() ? DataFolder::Default() : m_Options.dataDir;
 
@@ -63,22 +76,42 @@ int GameRunner::Run() {
     std::string sceneName;
     std::int64_t frames = 0;
     try {
+        std::optional<InputTimeline> timeline;
+        if (!m_Options.inputFile.empty())
+            timeline = InputTimeline::Load(m_Options.inputFile);
         Engine engine(config);
+        InputSystem& input = engine.AddSystem<InputSystem>();
+        if (window)
+            input.AddSource(*window);
+        if (timeline)
+            input.AddSource(*timeline);
         engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavigationSystem>();
-        engine.AddSystem<UiSystem>();
+        UiSystem& ui = engine.AddSystem<UiSystem>();
         // Headless runs make no sound.
         engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
+        RenderSettings renderSettings;
+        renderSettings.assetsRoot = config.assetsRoot;
+        RenderSystem& render = engine.AddSystem<RenderSystem>(window.get(), renderSettings);
+        ConnectUiToRenderer(ui, render);
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
-        const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
-        const std::int64_t total =
-            m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
-        for (; frames < total && !engine.quitRequested(); ++frames) {
+        const auto beforeFrame = [this] {
             if (m_Options.startWaves)
                 StartWavesWhenBuilding();
-            engine.Frame(config.frameDelta);
+        };
+        if (window) {
+            frames = RunWindowLoop(engine, *window, render, {m_Options.seconds, m_Options.frames},
+                                   m_Options.screenshotFile, beforeFrame);
+        } else {
+            const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
+            const std::int64_t total =
+                m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
+            for (; frames < total && !engine.quitRequested(); ++frames) {
+                beforeFrame();
+                engine.Frame(config.frameDelta);
+            }
         }
         RecordFinalLevelFacts();
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
@@ -118,8 +151,12 @@ void GameRunner::BuildReport(const std::string& scene, std::int64_t frames, doub
     nlohmann::json log = nlohmann::json::array();
     for (const LogEntry& entry : Log::entries())
         log.push_back({{"t", entry.time}, {"level", Log::LevelName(entry.level)}, {"text", entry.text}});
-    m_Report = {{"scene", scene},          {"frames", frames}, {"seconds", seconds},
-                {"seed", seed},            {"log", log},       {"events", RunRecorder::events()},
+    m_Report = {{"scene", scene},
+                {"frames", frames},
+                {"seconds", seconds},
+                {"seed", seed},
+                {"log", log},
+                {"events", RunRecorder::events()},
                 {"final", RunRecorder::final()}};
 }
 

@@ -19,6 +19,8 @@ struct RunOptions {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
     std::string reportFile;      // "-" for standard output
+    std::filesystem::path inputFile;      // scripted input timeline
+    std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
     bool startWaves = false;     // start the waves once the level is in Building
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hf {
+
+// Registers the camera, renderers, lights, effects and their assets by name.
+void RegisterRenderTypes();
+
+} // namespace hf
