@@ -24,8 +24,15 @@ test-sanitize: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The render benchmark needs a display; without one it runs under a virtual X server.
+BENCH_ARGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@for b in build/release/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		if [ "$${b##*/}" = bench_render ] && [ -z "$${DISPLAY:-}" ]; then \
+			xvfb-run -a -s "-screen 0 1280x720x24" "$$b" $(BENCH_ARGS); \
+		else "$$b" $(BENCH_ARGS); fi; \
+	done
 
 clean:
 	rm -rf build
