@@ -8,6 +8,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/PostProcessStack.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -32,6 +33,7 @@ RenderSystem::RenderSystem(Window* window, RenderSettings settings)
         const std::filesystem::path root = m_Settings.assetsRoot;
         m_Gl = std::make_unique<GlRenderer>(
             m_Settings.msaaSamples, [root](const std::string& name) { return (root / name).string(); });
+        m_Textures = std::make_unique<GlTextureCache>(root);
     }
     m_Ui = std::make_unique<ImGuiLayer>(m_Gl != nullptr);
 }
@@ -51,6 +53,8 @@ void RenderSystem::RemoveOverlayDrawer(int id) {
 }
 
 ImFont* RenderSystem::uiFont(bool bold) const { return bold ? m_Ui->uiBoldFont() : m_Ui->uiFont(); }
+
+std::uintptr_t RenderSystem::UiTexture(const std::string& path) { return m_Textures ? m_Textures->Get(path) : 0; }
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file) {
     m_ScreenshotFile = std::move(file);

@@ -3,9 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/EngineSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ImFont;
@@ -20,6 +22,7 @@ class TrailRenderer;
 class SceneObject;
 class GlRenderer;
 class ImGuiLayer;
+class GlTextureCache;
 class DebugOverlay;
 
 struct RenderStats {
@@ -56,6 +59,9 @@ public:
     void RemoveOverlayDrawer(int id);
     // The UI context's large fonts for game UI text; null when not installed.
     ImFont* uiFont(bool bold) const;
+    // A UI-drawable texture of an image under the assets folder; 0 without a window or
+    // when the file cannot be read.
+    std::uintptr_t UiTexture(const std::string& path);
 
     // Saves the next drawn frame as a PNG (window only; logged either way).
     void RequestScreenshot(std::filesystem::path file);
@@ -98,6 +104,7 @@ private:
     RenderSettings m_Settings;
     std::unique_ptr<GlRenderer> m_Gl;
     std::unique_ptr<ImGuiLayer> m_Ui;
+    std::unique_ptr<GlTextureCache> m_Textures;
     std::unique_ptr<DebugOverlay> m_Overlay;
     Ref<SceneObject> m_Selection;
     std::vector<MeshRenderer*> m_Meshes;

@@ -1,0 +1,45 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include "engine/core/Log.h"
+
+#include <GL/glew.h>
+#include <stb/stb_image.h>
+
+namespace hf {
+
+GlTextureCache::~GlTextureCache() {
+    for (const auto& [path, texture] : m_Textures)
+        if (texture)
+            glDeleteTextures(1, &texture);
+}
+
+std::uint32_t GlTextureCache::Get(const std::string& path) {
+    if (auto it = m_Textures.find(path); it != m_Textures.end())
+        return it->second;
+    GLuint texture = 0;
+    // Paths come from data files: they stay inside the assets folder.
+    const std::filesystem::path relative(path);
+    bool inside = !path.empty() && relative.is_relative();
+    for (const auto& part : relative)
+        inside = inside && part != "..";
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = inside ? stbi_load((m_Root / relative).string().c_str(), &width, &height, &channels, 4) : nullptr;
+    if (pixels) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        stbi_image_free(pixels);
+    } else {
+        Log::Warning("[RENDER] Cannot read the image '" + path + "'" + (inside ? "" : ": outside the assets folder"));
+    }
+    m_Textures.emplace(path, texture);
+    return texture;
+}
+
+} // namespace hf
