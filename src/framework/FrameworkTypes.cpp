@@ -6,6 +6,7 @@
 #include "framework/Poolable.h"
 #include "framework/Rotator.h"
 #include "framework/SimpleAlignment.h"
+#include "framework/action/Damager.h"
 #include "framework/Targetable.h"
 
 namespace hf {
@@ -17,6 +18,7 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<Rotator>("Rotator");
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
+    types.RegisterComponent<Damager>("Damager");
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
 }
 
