@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   librecast-dev
+  libsdl2-dev libimgui-dev fonts-dejavu-core
 )
 
 missing=()

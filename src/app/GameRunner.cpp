@@ -1,6 +1,9 @@
 #include "app/GameRunner.h"
 
 #include "demo/DemoTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunRecorder.h"
@@ -10,6 +13,8 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
@@ -23,6 +28,9 @@ namespace hf {
 
 void RegisterGameTypes() {
     RegisterPhysicsTypes();
+    RegisterAnimationTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     RegisterFrameworkTypes();
     RegisterNavigationTypes();
     RegisterDemoTypes();
@@ -58,6 +66,9 @@ int GameRunner::Run() {
         Engine engine(config);
         engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavigationSystem>();
+        engine.AddSystem<UiSystem>();
+        // Headless runs make no sound.
+        engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 

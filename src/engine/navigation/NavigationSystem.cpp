@@ -135,6 +135,9 @@ int NavigationSystem::GetAreaFromName(std::string_view name) const {
 void NavigationSystem::Build(Scene& scene) {
     const auto started = std::chrono::steady_clock::now();
     Clear();
+    const auto sources = FindInScene<NavMeshSource>(scene);
+    if (sources.empty())
+        return; // menus and other scenes without walkable ground need no mesh
 
     NavBuildInput input;
     if (const auto settings = FindInScene<NavMeshSettings>(scene); !settings.empty())
@@ -150,7 +153,7 @@ void NavigationSystem::Build(Scene& scene) {
         m_AreaNames.push_back(area.name);
 
     const float minUpward = std::cos(s.agentSlope * k_Deg2Rad);
-    for (const NavMeshSource* source : FindInScene<NavMeshSource>(scene)) {
+    for (const NavMeshSource* source : sources) {
         int area = GetAreaFromName(source->area);
         if (area < 0) {
             Log::Warning("[NAV] Unknown navigation area \"" + source->area + "\" on " +

@@ -83,13 +83,12 @@ TEST_F(NavigationSystemTest, SceneFromDataBuildsItsMeshWhenLoaded) {
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial); // the wall across carves the way shut
 }
 
-TEST_F(NavigationSystemTest, GeometryWithoutWalkableGroundGivesNoMesh) {
+TEST_F(NavigationSystemTest, ASceneWithoutEnabledSourcesGivesNoMesh) {
     Wall({0, 1, 0}, {4, 2, 4}).SetEnabled(false);
     LogCapture log;
     nav->Build(scene());
     EXPECT_FALSE(nav->hasMesh());
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Warning, "[NAV] No walkable geometry: the scene has no navigation mesh"));
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()); // menus have no ground and that is fine
     NavMeshAgent& agent = Agent({0, 0, 0});
     EXPECT_FALSE(agent.isOnNavMesh());
     // Ground added later and built: the agent already there steps on.
