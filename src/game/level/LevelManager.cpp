@@ -130,6 +130,10 @@ void LevelManager::IntroCompleted() {
 }
 
 void LevelManager::OnSpawningCompleted() {
+    // Waves outlive a lost level while nothing freezes game time (a headless run): their
+    // end must not turn the loss into a win.
+    if (isGameOver())
+        return;
     ChangeLevelState(LevelState::AllEnemiesSpawned);
 }
 

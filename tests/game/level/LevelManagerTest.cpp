@@ -108,6 +108,13 @@ TEST_F(LevelManagerTest, LosingTheLastBaseLosesTheLevel) {
     EXPECT_TRUE(level.isGameOver());
 }
 
+TEST_F(LevelManagerTest, WavesEndingAfterTheLossKeepTheLoss) {
+    LevelManager& level = MakeLevel(1);
+    homeBases[0]->Kill();
+    waves->spawningCompleted.Raise(); // as the last wave ending later does
+    EXPECT_EQ(level.levelState(), LevelState::Lose);
+}
+
 TEST_F(LevelManagerTest, ABaseLostAfterTheWinKeepsTheWin) {
     LevelManager& level = MakeLevel(1);
     level.BuildingCompleted(); // no waves: straight to Win
