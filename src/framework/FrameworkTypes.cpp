@@ -6,8 +6,12 @@
 #include "framework/Poolable.h"
 #include "framework/Rotator.h"
 #include "framework/SimpleAlignment.h"
-#include "framework/action/Damager.h"
 #include "framework/Targetable.h"
+#include "framework/action/Damager.h"
+#include "framework/action/HealthChangeAudioSource.h"
+#include "framework/action/RandomAudioSource.h"
+#include "framework/action/RandomHitObjectSpawner.h"
+#include "framework/action/SingleHitObjectSpawner.h"
 
 namespace hf {
 
@@ -19,6 +23,13 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
     types.RegisterComponent<Damager>("Damager");
+    types.RegisterComponent<RandomAudioSource>("RandomAudioSource");
+    types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
+    types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");
+    types.RegisterComponent<RandomHitObjectSpawner>("RandomHitObjectSpawner");
+    types.RegisterMethod("PlayRandomClip",
+                         static_cast<void (RandomAudioSource::*)()>(&RandomAudioSource::PlayRandomClip));
+    types.RegisterMethod("PlaySound", &HealthChangeAudioSource::PlaySound);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
 }
 
