@@ -139,7 +139,7 @@ void GameRunner::RecordFinalLevelFacts() {
         return;
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
-    for (const Ref<DamageableBehaviour>& base : level.playerHomeBases())
+    for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())
         baseHealth.push_back(base ? base->configuration.currentHealth() : 0.0f);
     RunRecorder::SetFinal("levelState", LevelStateName(level.levelState()));
     RunRecorder::SetFinal("numberOfEnemies", level.numberOfEnemies());

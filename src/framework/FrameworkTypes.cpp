@@ -7,6 +7,11 @@
 #include "framework/Rotator.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/Targetable.h"
+#include "framework/action/Damager.h"
+#include "framework/action/HealthChangeAudioSource.h"
+#include "framework/action/RandomAudioSource.h"
+#include "framework/action/RandomHitObjectSpawner.h"
+#include "framework/action/SingleHitObjectSpawner.h"
 
 namespace hf {
 
@@ -17,6 +22,14 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<Rotator>("Rotator");
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
+    types.RegisterComponent<Damager>("Damager");
+    types.RegisterComponent<RandomAudioSource>("RandomAudioSource");
+    types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
+    types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");
+    types.RegisterComponent<RandomHitObjectSpawner>("RandomHitObjectSpawner");
+    types.RegisterMethod("PlayRandomClip",
+                         static_cast<void (RandomAudioSource::*)()>(&RandomAudioSource::PlayRandomClip));
+    types.RegisterMethod("PlaySound", &HealthChangeAudioSource::PlaySound);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
 }
 

@@ -3,12 +3,16 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/agents/AgentConfiguration.h"
 #include "game/agents/AreaMeshCreator.h"
+#include "game/agents/AttackingAgent.h"
 #include "game/agents/FixedNodeSelector.h"
+#include "game/agents/FlyingAgent.h"
+#include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PlayerHomeBase.h"
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
@@ -20,10 +24,14 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<AgentConfiguration>("AgentConfiguration");
     types.RegisterComponent<AreaMeshCreator>("AreaMeshCreator");
     types.RegisterComponent<Node>("Node");
+    types.RegisterComponent<AttackingAgent>("AttackingAgent");
+    types.RegisterComponent<FlyingAgent>("FlyingAgent");
+    types.RegisterComponent<HomeBaseAttacker>("HomeBaseAttacker");
     types.RegisterComponent<FixedNodeSelector>("FixedNodeSelector");
     types.RegisterComponent<RandomNodeSelector>("RandomNodeSelector");
     types.RegisterComponent<LootDrop>("LootDrop");
     types.RegisterComponent<LevelManager>("LevelManager");
+    types.RegisterComponent<PlayerHomeBase>("PlayerHomeBase");
     types.RegisterComponent<TimedLevelIntro>("TimedLevelIntro");
     types.RegisterComponent<WaveManager>("WaveManager");
     types.RegisterComponent<Wave>("Wave");

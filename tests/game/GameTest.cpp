@@ -1,6 +1,8 @@
 #include "game/GameTest.h"
 
 #include "app/GameRunner.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace hf {
@@ -8,7 +10,13 @@ namespace hf {
 void GameTest::SetUp() {
     RegisterGameTypes();
     TypeRegistry::Get().RegisterComponent<TestWalker>("TestWalker");
-    EngineTest::SetUp();
+    StartGame();
+}
+
+void GameTest::StartGame(const std::filesystem::path& assets, std::uint64_t seed) {
+    StartEngine(assets, seed);
+    engine->AddSystem<PhysicsWorld>();
+    engine->AddSystem<NavigationSystem>();
 }
 
 void GameTest::LoadScene(const std::string& name) {

@@ -15,11 +15,13 @@ protected:
     void OnPartialPathUpdate() override {}
 };
 
-// An engine with every game type registered (and the test walker), optionally on a
-// fixture scene.
+// An engine with physics, navigation and every game type registered (and the test
+// walker), optionally on a fixture scene.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
+    // A fresh engine with the game's systems, on the same fixtures.
+    void StartGame(const std::filesystem::path& assets = HOLDFAST_TEST_FIXTURES, std::uint64_t seed = 1);
     void LoadScene(const std::string& name);
 
     template <class T> T& Find(const std::string& path) {

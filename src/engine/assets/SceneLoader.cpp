@@ -14,8 +14,8 @@ using json = nlohmann::json;
 
 namespace {
 
-const char* const k_ObjectKeys[] = {"id", "name", "layer", "active", "position", "rotation",
-                                    "scale", "components", "children", "prefab"};
+const char* const k_ObjectKeys[] = {"id",       "name",  "layer",      "active",   "position",
+                                    "rotation", "scale", "components", "children", "prefab"};
 
 void CheckObjectKeys(const json& j, LoadContext& ctx) {
     for (const auto& [key, value] : j.items()) {
@@ -106,7 +106,8 @@ SceneObject& SceneLoader::BuildObject(const json& j, Scene& scene, Transform* pa
     if (j.contains("layer")) {
         const json& layer = j.at("layer");
         const int index = layer.is_string() ? m_Context.assets.project().NameToLayer(layer.get<std::string>())
-                                            : layer.is_number_integer() ? layer.get<int>() : -1;
+                          : layer.is_number_integer() ? layer.get<int>()
+                                                      : -1;
         if (index < 0 || index >= ProjectSettings::k_LayerCount)
             m_Context.Fail("unknown layer " + layer.dump());
         object->SetLayer(index);
@@ -135,6 +136,12 @@ void SceneLoader::BuildScene(const json& file, Scene& scene) {
     for (const json& entry : file.at("objects"))
         BuildObject(entry, scene, nullptr);
     m_Context.ResolvePending();
+    std::vector<Component*> components;
+    scene.FindObjectsOfType(components, true);
+    for (const Component* component : components)
+        if (const std::string problem = component->ValidateLoaded(); !problem.empty())
+            throw LoadError(m_Context.file, "object '" + component->sceneObject().name() + "': component " +
+                                                component->typeName() + ": " + problem);
 }
 
 } // namespace hf

@@ -22,7 +22,8 @@ public:
     explicit SceneLoader(LoadContext& context) : m_Context(context) {}
 
     SceneObject& BuildObject(const nlohmann::json& description, Scene& scene, Transform* parent);
-    // Every object of {"objects": [...]}; references are resolved at the end.
+    // Every object of {"objects": [...]}; references are resolved at the end, then each
+    // component checks its data (Component::ValidateLoaded).
     void BuildScene(const nlohmann::json& file, Scene& scene);
 
 private:

@@ -43,6 +43,9 @@ public:
 
     // The designer fields, in declaration order (see FieldVisitor).
     virtual void Reflect(FieldVisitor& visitor);
+    // What makes this component's loaded data unusable, checked once its scene file is
+    // read and its references bound; empty when nothing does.
+    virtual std::string ValidateLoaded() const { return {}; }
     std::string ToString() const override;
     // The registered type name, e.g. "PoolManager".
     std::string typeName() const;

@@ -1,6 +1,7 @@
 #include "game/agents/Agent.h"
 
 #include "engine/core/RunRecorder.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "framework/Poolable.h"
 #include "game/level/LevelManager.h"
 
@@ -15,11 +16,39 @@ void Agent::Reflect(FieldVisitor& v) {
 void Agent::Awake() {
     Targetable::Awake();
     LazyLoad();
+    // A pooled copy only moves once a wave has placed and initialised it.
+    if (NavMeshAgent* nav = m_NavigationAgent.Get())
+        nav->SetEnabled(false);
 }
 
 void Agent::LazyLoad() {
+    if (!m_NavigationAgent) {
+        m_NavigationAgent.Reset(GetComponent<NavMeshAgent>());
+        if (NavMeshAgent* nav = m_NavigationAgent.Get())
+            originalMovementSpeed = nav->speed;
+    }
     if (!m_LevelManager && LevelManager::instanceExists())
         m_LevelManager = LevelManager::instance();
+}
+
+Vector3 Agent::velocity() const {
+    const NavMeshAgent* nav = m_NavigationAgent.Get();
+    return nav ? nav->velocity() : Targetable::velocity();
+}
+
+std::uint32_t Agent::navMeshMask() const {
+    const NavMeshAgent* nav = m_NavigationAgent.Get();
+    return nav ? nav->areaMask : 0u;
+}
+
+bool Agent::isPathBlocked() const {
+    const NavMeshAgent* nav = m_NavigationAgent.Get();
+    return nav && nav->pathStatus() == NavMeshPathStatus::PathPartial;
+}
+
+bool Agent::isAtDestination() const {
+    const NavMeshAgent* nav = m_NavigationAgent.Get();
+    return nav && nav->remainingDistance() <= nav->stoppingDistance;
 }
 
 void Agent::Initialize() {
@@ -27,6 +56,11 @@ void Agent::Initialize() {
     LazyLoad();
     configuration.SetHealth(configuration.maxHealth);
     m_Removed = false;
+    state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
+    if (NavMeshAgent* nav = m_NavigationAgent.Get()) {
+        nav->SetEnabled(true);
+        nav->SetStopped(false);
+    }
     if (LevelManager* level = m_LevelManager.Get())
         level->IncrementNumberOfEnemies();
 }
@@ -44,6 +78,8 @@ void Agent::GetNextNode(Node& currentlyEnteredNode) {
         MoveToNode();
         return;
     }
+    if (NavMeshAgent* nav = m_NavigationAgent.Get(); nav && nav->enabled())
+        nav->SetStopped(true);
     HandleDestinationReached();
 }
 
@@ -52,12 +88,40 @@ void Agent::MoveToNode() {
     const Vector3 point = node.GetRandomPointInNodeArea();
     // The node's own height: area points may lie off the walkable surface.
     m_Destination = Vector3(point.x, node.transform().position().y, point.z);
+    NavigateTo(m_Destination);
+}
+
+void Agent::NavigateTo(const Vector3& point) {
+    LazyLoad();
+    NavMeshAgent* nav = m_NavigationAgent.Get();
+    if (nav && nav->isOnNavMesh())
+        nav->SetDestination(point);
 }
 
 void Agent::HandleDestinationReached() {
     state = State::PathComplete;
     if (Node* node = m_CurrentNode.Get())
         destinationReached.Raise(*node);
+}
+
+void Agent::Update() {
+    PathUpdate();
+    NavMeshAgent* nav = m_NavigationAgent.Get();
+    if (!nav || !nav->isOnNavMesh() || !nav->enabled() || nav->hasPath() || nav->pathPending())
+        return;
+    const Vector3 offset = transform().position() - m_Destination;
+    const float stopping = nav->stoppingDistance;
+    // Arrived without the node's trigger noticing: advance, or ask again for a lost path.
+    Node* current = m_CurrentNode.Get();
+    if (glm::dot(offset, offset) < stopping * stopping && current && current->GetNextNode())
+        GetNextNode(*current);
+    else
+        nav->SetDestination(m_Destination);
+}
+
+void Agent::OnCompletePathUpdate() {
+    if (isPathBlocked())
+        state = State::OnPartialPath;
 }
 
 void Agent::Remove() {
@@ -73,6 +137,11 @@ void Agent::Remove() {
                             {{"agent", sceneObject().name()}, {"cause", died ? "died" : "reachedBase"}});
     if (LevelManager* level = m_LevelManager.Get())
         level->DecrementNumberOfEnemies();
+    if (NavMeshAgent* nav = m_NavigationAgent.Get()) {
+        if (nav->enabled())
+            nav->SetStopped(true);
+        nav->SetEnabled(false);
+    }
     Poolable::TryPool(sceneObject());
 }
 

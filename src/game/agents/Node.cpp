@@ -1,5 +1,6 @@
 #include "game/agents/Node.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/Agent.h"
 #include "game/agents/NodeSelector.h"
@@ -19,6 +20,20 @@ Vector3 Node::GetRandomPointInNodeArea() const {
 
 void Node::OnAgentEntered(Agent& agent) {
     agent.GetNextNode(*this);
+}
+
+void Node::OnTriggerEnter(Collider& other) {
+    if (Agent* agent = other.sceneObject().GetComponentInParent<Agent>())
+        OnAgentEntered(*agent);
+}
+
+std::string Node::ValidateLoaded() const {
+    std::vector<Collider*> colliders;
+    sceneObject().GetComponents(colliders);
+    for (const Collider* collider : colliders)
+        if (collider->isTrigger())
+            return {};
+    return "a node needs a trigger collider (its trigger volume) on its object";
 }
 
 } // namespace hf

@@ -18,13 +18,19 @@ public:
     Node* GetNextNode() const;
     Vector3 GetRandomPointInNodeArea() const;
 
-    // Called by the node's trigger volume for each body that enters it.
+    // Called for each agent whose body enters the node's trigger volume.
     virtual void OnAgentEntered(Agent& agent);
+
+    // Agents notice a node only through its trigger volume.
+    std::string ValidateLoaded() const override;
 
     void Reflect(FieldVisitor& v) override {
         v.Field("areaMesh", areaMesh);
         v.Field("weight", weight);
     }
+
+protected:
+    void OnTriggerEnter(Collider& other) override;
 };
 
 } // namespace hf

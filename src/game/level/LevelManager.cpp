@@ -36,7 +36,7 @@ void LevelManager::Awake() {
         IntroCompleted();
 
     m_NumberOfHomeBases = m_NumberOfHomeBasesLeft = static_cast<int>(homeBases.size());
-    for (const Ref<DamageableBehaviour>& base : homeBases)
+    for (const Ref<PlayerHomeBase>& base : homeBases)
         if (base)
             base->died.Subscribe(this, &LevelManager::OnHomeBaseDestroyed);
 }
@@ -51,7 +51,7 @@ void LevelManager::OnDestroy() {
         levelIntro->introCompleted.Unsubscribe(this, &LevelManager::IntroCompleted);
     StopReporting();
     for (size_t i = 0; i < homeBases.size() && i < static_cast<size_t>(m_NumberOfHomeBases); ++i)
-        if (DamageableBehaviour* base = homeBases[i].Get())
+        if (PlayerHomeBase* base = homeBases[i].Get())
             base->died.Unsubscribe(this, &LevelManager::OnHomeBaseDestroyed);
 }
 
@@ -82,7 +82,7 @@ void LevelManager::BuildingCompleted() {
 
 float LevelManager::GetAllHomeBasesHealth() const {
     float health = 0.0f;
-    for (const Ref<DamageableBehaviour>& base : homeBases)
+    for (const Ref<PlayerHomeBase>& base : homeBases)
         if (base)
             health += base->configuration.currentHealth();
     return health;
@@ -130,6 +130,10 @@ void LevelManager::IntroCompleted() {
 }
 
 void LevelManager::OnSpawningCompleted() {
+    // Waves outlive a lost level while nothing freezes game time (a headless run): their
+    // end must not turn the loss into a win.
+    if (isGameOver())
+        return;
     ChangeLevelState(LevelState::AllEnemiesSpawned);
 }
 
@@ -164,7 +168,7 @@ void LevelManager::StartReporting() {
     m_Currency->currencyChanged.Subscribe([this] {
         RunRecorder::Record("currency", {{"value", m_Currency->currentCurrency()}});
     });
-    for (const Ref<DamageableBehaviour>& base : homeBases) {
+    for (const Ref<PlayerHomeBase>& base : homeBases) {
         SubscriptionId id = 0;
         if (base)
             id = base->configuration.healthChanged.Subscribe([](HealthChangeInfo info) {

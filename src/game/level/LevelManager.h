@@ -2,10 +2,10 @@
 
 #include "framework/Currency.h"
 #include "framework/CurrencyGainer.h"
-#include "framework/DamageableBehaviour.h"
 #include "framework/Singleton.h"
 #include "game/level/LevelIntro.h"
 #include "game/level/LevelState.h"
+#include "game/level/PlayerHomeBase.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@ public:
     std::int32_t startingCurrency = 0;
     CurrencyGainer currencyGainer;
     bool alwaysGainCurrency = false;
-    std::vector<Ref<DamageableBehaviour>> homeBases;
+    std::vector<Ref<PlayerHomeBase>> homeBases;
 
     Event<> levelCompleted;
     Event<> levelFailed;
@@ -37,7 +37,7 @@ public:
     Currency& currency() const { return *m_Currency; }
     int numberOfHomeBasesLeft() const { return m_NumberOfHomeBasesLeft; }
     int numberOfHomeBases() const { return m_NumberOfHomeBases; }
-    const std::vector<Ref<DamageableBehaviour>>& playerHomeBases() const { return homeBases; }
+    const std::vector<Ref<PlayerHomeBase>>& playerHomeBases() const { return homeBases; }
     bool isGameOver() const { return m_LevelState == LevelState::Lose || m_LevelState == LevelState::Win; }
 
     virtual void IncrementNumberOfEnemies();

@@ -19,7 +19,7 @@ protected:
     LevelManager& MakeLevel(int bases, LevelIntro* intro = nullptr, bool alwaysGainCurrency = false) {
         for (int i = 0; i < bases; ++i) {
             SceneObject& object = scene().CreateObject("Base", nullptr, false);
-            auto& base = object.AddComponent<DamageableBehaviour>();
+            auto& base = object.AddComponent<PlayerHomeBase>();
             base.configuration.maxHealth = base.configuration.startingHealth = 5;
             object.SetActive(true);
             homeBases.push_back(&base);
@@ -32,7 +32,7 @@ protected:
         level.currencyGainer.constantCurrencyAddition = 1;
         level.currencyGainer.constantCurrencyGainRate = 10;
         level.alwaysGainCurrency = alwaysGainCurrency;
-        for (DamageableBehaviour* base : homeBases)
+        for (PlayerHomeBase* base : homeBases)
             level.homeBases.emplace_back(base);
         level.levelStateChanged.Subscribe(
             [this](LevelState from, LevelState to) { states.emplace_back(from, to); });
@@ -40,7 +40,7 @@ protected:
         return level;
     }
 
-    std::vector<DamageableBehaviour*> homeBases;
+    std::vector<PlayerHomeBase*> homeBases;
     WaveManager* waves = nullptr;
     States states;
 };
@@ -108,6 +108,13 @@ TEST_F(LevelManagerTest, LosingTheLastBaseLosesTheLevel) {
     EXPECT_TRUE(level.isGameOver());
 }
 
+TEST_F(LevelManagerTest, WavesEndingAfterTheLossKeepTheLoss) {
+    LevelManager& level = MakeLevel(1);
+    homeBases[0]->Kill();
+    waves->spawningCompleted.Raise(); // as the last wave ending later does
+    EXPECT_EQ(level.levelState(), LevelState::Lose);
+}
+
 TEST_F(LevelManagerTest, ABaseLostAfterTheWinKeepsTheWin) {
     LevelManager& level = MakeLevel(1);
     level.BuildingCompleted(); // no waves: straight to Win
@@ -130,7 +137,7 @@ TEST_F(LevelManagerTest, AddHomeBaseHealthHealsOnlyTheFirstBase) {
 
 TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
     for (bool always : {false, true}) {
-        StartEngine(HOLDFAST_TEST_FIXTURES);
+        StartGame();
         homeBases.clear();
         LevelManager& level = MakeLevel(1, nullptr, always);
         Seconds(1);

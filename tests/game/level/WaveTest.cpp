@@ -159,7 +159,7 @@ TEST_F(WaveTest, AutoTimedWaveIsReproducibleWithAFixedSeed) {
         return drawn;
     };
     const std::vector<float> first = draw();
-    StartEngine(HOLDFAST_TEST_FIXTURES, 1);
+    StartGame();
     SetUpScene();
     EXPECT_EQ(draw(), first);
 }

@@ -1,0 +1,64 @@
+#include "engine/core/Log.h"
+#include "game/GameTest.h"
+#include "game/level/LevelManager.h"
+#include "game/level/WaveManager.h"
+
+#include <algorithm>
+#include <map>
+
+namespace hf {
+namespace {
+
+// The first real level, without towers: the agents walk their routes until the base falls.
+class Level1Test : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        StartGame(HOLDFAST_ASSETS_DIR, 7);
+        LoadScene("Level1");
+        Frames(1);
+    }
+};
+
+TEST_F(Level1Test, WithoutTowersEveryAgentWalksToTheBaseUntilTheLevelIsLost) {
+    LogCapture log;
+    LevelManager& level = *LevelManager::instance();
+    ASSERT_EQ(level.levelState(), LevelState::Building);
+    int spawned = 0, removed = 0;
+    for (const Ref<Wave>& wave : level.waveManager()->waves)
+        wave->spawnEnemy.Subscribe([&](int) { ++spawned; });
+
+    // Every life of every pooled copy: when it began, and how often it was removed.
+    std::map<Agent*, double> lifeStart;
+    std::vector<Agent*> seen;
+    level.BuildingCompleted();
+    const double limit = 120.0;
+    while (level.levelState() != LevelState::Lose && engine->time().time < limit) {
+        Frames(1);
+        std::vector<Agent*> agents;
+        scene().FindObjectsOfType(agents);
+        for (Agent* agent : agents) {
+            if (std::find(seen.begin(), seen.end(), agent) == seen.end()) {
+                seen.push_back(agent);
+                agent->removed.Subscribe([&, agent](DamageableBehaviour&) {
+                    ++removed;
+                    EXPECT_TRUE(lifeStart.erase(agent)) << "removed twice in one life";
+                });
+            }
+            lifeStart.try_emplace(agent, engine->time().time);
+            const bool flying = agent->state == Agent::State::PushingThrough;
+            EXPECT_TRUE(flying || agent->navigationAgent()->isOnNavMesh()) << agent->sceneObject().name();
+            EXPECT_LT(engine->time().time - lifeStart[agent], 60.0)
+                << agent->sceneObject().name() << " is stuck";
+        }
+    }
+    EXPECT_EQ(level.levelState(), LevelState::Lose);
+    EXPECT_GE(removed, 7); // 20 health in hits of at most 3
+    EXPECT_EQ(level.GetAllHomeBasesHealth(), 0.0f);
+    EXPECT_EQ(removed + level.numberOfEnemies(), spawned);
+    EXPECT_EQ(static_cast<int>(lifeStart.size()), level.numberOfEnemies());
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace hf
