@@ -12,9 +12,10 @@ release: deps
 	@cmake --build --preset release -j $(JOBS)
 
 # A window when a display exists, otherwise a headless run that prints its report.
+# Until the level's build sidebar exists, the waves start as soon as the level is ready.
 play: release
-	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST); \
-	else $(HOLDFAST) --headless --report -; fi
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST) --start-waves; \
+	else $(HOLDFAST) --headless --start-waves --report -; fi
 
 test: release
 	@ctest --preset release -j $(JOBS)
