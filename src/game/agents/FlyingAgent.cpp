@@ -6,6 +6,12 @@
 
 namespace hf {
 
+void FlyingAgent::OnEnable() {
+    Agent::OnEnable();
+    if (AudioSource* source = flyingAgentSound.Get(); source && flyingAgentSoundClip)
+        source->PlayOneShot(*flyingAgentSoundClip);
+}
+
 namespace {
 
 // Where the landing trace heads, from just above the agent.

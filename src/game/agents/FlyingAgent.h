@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "game/agents/Agent.h"
 
 namespace hf {
@@ -8,15 +10,21 @@ namespace hf {
 // where there is mesh beneath it again.
 class FlyingAgent : public Agent {
 public:
+    Ref<AudioSource> flyingAgentSound;
+    Ref<AudioClip> flyingAgentSoundClip;
     // Seconds between landing checks while flying.
     float m_WaitTime = 0.5f;
 
     void Reflect(FieldVisitor& v) override {
         Agent::Reflect(v);
+        v.Field("flyingAgentSound", flyingAgentSound);
+        v.Field("flyingAgentSoundClip", flyingAgentSoundClip);
         v.Field("m_WaitTime", m_WaitTime);
     }
 
 protected:
+    // Plays the flying sound once each time the agent is enabled.
+    void OnEnable() override;
     void PathUpdate() override;
     void OnPartialPathUpdate() override;
     virtual void PushingThrough();

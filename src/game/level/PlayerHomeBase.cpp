@@ -1,6 +1,7 @@
 #include "game/level/PlayerHomeBase.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/Agent.h"
 #include "game/agents/HomeBaseAttacker.h"
@@ -17,7 +18,25 @@ HomeBaseAttacker* AttackerOf(Collider& other) {
 
 } // namespace
 
+void PlayerHomeBase::Reflect(FieldVisitor& v) {
+    DamageableBehaviour::Reflect(v);
+    v.Field("chargePfx", chargePfx);
+    v.Field("chargeSound", chargeSound);
+    v.Field("attackPfx", attackPfx);
+    v.Field("attackSound", attackSound);
+}
+
+void PlayerHomeBase::Start() { configuration.damaged.Subscribe(this, &PlayerHomeBase::OnDamaged); }
+
+void PlayerHomeBase::OnDamaged(HealthChangeInfo) {
+    if (ParticleSystem* effect = attackPfx.Get())
+        effect->Play();
+    if (RandomAudioSource* sound = attackSound.Get())
+        sound->PlayRandomClip();
+}
+
 void PlayerHomeBase::OnDestroy() {
+    configuration.damaged.Unsubscribe(this, &PlayerHomeBase::OnDamaged);
     for (const Ref<Agent>& agent : m_CurrentAgentsInside)
         if (Agent* a = agent.Get())
             a->removed.Unsubscribe(this, &PlayerHomeBase::OnAgentRemoved);
@@ -32,6 +51,10 @@ void PlayerHomeBase::OnTriggerEnter(Collider& other) {
     m_CurrentAgentsInside.emplace_back(&agent);
     // An agent that dies or finishes its attack inside leaves the list through this.
     agent.removed.Subscribe(this, &PlayerHomeBase::OnAgentRemoved);
+    if (ParticleSystem* effect = chargePfx.Get())
+        effect->Play();
+    if (RandomAudioSource* sound = chargeSound.Get())
+        sound->PlayRandomClip();
 }
 
 void PlayerHomeBase::OnTriggerExit(Collider& other) {
@@ -45,6 +68,9 @@ void PlayerHomeBase::RemoveTarget(Agent* agent) {
     const auto found = std::find(m_CurrentAgentsInside.begin(), m_CurrentAgentsInside.end(), agent);
     if (found != m_CurrentAgentsInside.end())
         m_CurrentAgentsInside.erase(found);
+    if (m_CurrentAgentsInside.empty())
+        if (ParticleSystem* effect = chargePfx.Get())
+            effect->Stop();
 }
 
 void PlayerHomeBase::OnAgentRemoved(DamageableBehaviour& targetable) {

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/Poolable.h"
 #include "framework/SimpleAlignment.h"
@@ -76,6 +77,35 @@ TEST_F(PlayerHomeBaseTest, TheBaseTracksAttackersInsideItsVolumeUntilTheyLeaveOr
     b.Remove(); // a second, harmless removal from the list
     EXPECT_TRUE(base->agentsInside().empty());
     EXPECT_EQ(hits, 0);
+}
+
+TEST_F(PlayerHomeBaseTest, TheChargeEffectPlaysWhileAttackersAreInsideAndTheAttackEffectOnDamage) {
+    auto effect = [this](const char* name) -> ParticleSystem& {
+        SceneObject& o = scene().CreateObject(name, nullptr, false);
+        o.AddComponent<ParticleSystem>().playOnAwake = false;
+        o.SetActive(true);
+        return *o.GetComponent<ParticleSystem>();
+    };
+    ParticleSystem& charge = effect("Charge");
+    ParticleSystem& attack = effect("Attack");
+    base->chargePfx = &charge;
+    base->attackPfx = &attack;
+
+    Agent& a = Walker(Vector3(20, 0, 0.5f));
+    Agent& b = Walker(Vector3(20, 0, -0.5f));
+    Seconds(0.1);
+    EXPECT_TRUE(charge.isPlaying());
+    a.Remove();
+    EXPECT_TRUE(charge.isPlaying()); // one attacker is still inside
+    b.Remove();
+    EXPECT_FALSE(charge.isPlaying());
+
+    const auto& player = engine->assets().Load<SimpleAlignment>("data/alignments/Player.json");
+    const auto& enemy = engine->assets().Load<SimpleAlignment>("data/alignments/Enemy.json");
+    base->TakeDamage(1.0f, base->position(), &player); // refused: no damage, no effect
+    EXPECT_FALSE(attack.isPlaying());
+    base->TakeDamage(1.0f, base->position(), &enemy);
+    EXPECT_TRUE(attack.isPlaying());
 }
 
 TEST_F(PlayerHomeBaseTest, TheChargeHitsOnceUnlessTheAgentDiesCannotHarmOrCarriesNoDamager) {
