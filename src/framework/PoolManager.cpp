@@ -4,7 +4,7 @@ namespace hf {
 
 AutoComponentPrefabPool<Poolable>& PoolManager::CreatePool(Poolable& prefab) {
     auto pool = std::make_unique<AutoComponentPrefabPool<Poolable>>(
-        Ref<Poolable>(prefab), [this](Ref<Poolable> copy) { Initialize(std::move(copy)); }, nullptr,
+        Ref<Poolable>(prefab), [this](const Ref<Poolable>& copy) { Initialize(copy); }, nullptr,
         prefab.initialPoolCapacity);
     return *m_Pools.emplace(&prefab, std::move(pool)).first->second;
 }
@@ -43,6 +43,6 @@ void PoolManager::ReturnPoolable(Poolable& poolable) {
     poolable.pool->Return(Ref<Poolable>(poolable));
 }
 
-void PoolManager::Initialize(Ref<Poolable> component) { component->transform().SetParent(&transform(), false); }
+void PoolManager::Initialize(const Ref<Poolable>& component) { component->transform().SetParent(&transform(), false); }
 
 } // namespace hf

@@ -21,7 +21,7 @@ public:
     Poolable& GetPoolable(Poolable& poolablePrefab);
     void ReturnPoolable(Poolable& poolable);
     // Puts a new copy under this object, keeping its local position, rotation and scale.
-    void Initialize(Ref<Poolable> component);
+    void Initialize(const Ref<Poolable>& component);
 
     // The pool of a template, or null.
     AutoComponentPrefabPool<Poolable>* FindPool(const Poolable& poolablePrefab) const;

@@ -24,10 +24,10 @@ public:
     static TypeRegistry& Get();
 
     template <class T> void RegisterComponent(std::string name) {
-        AddComponent(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+        AddComponent(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
     template <class T> void RegisterAsset(std::string name) {
-        AddAsset(std::move(name), typeid(T), [] { return std::unique_ptr<Asset>(new T()); });
+        AddAsset(std::move(name), typeid(T), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); });
     }
     template <class M> void RegisterMethod(std::string name, M method) {
         MethodRegistry::Get().Register(std::move(name), method);
