@@ -124,6 +124,9 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                          m_Configuration.get())) {
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // New overlaps are looked for once per step, tree against tree, rather than by a query
+    // for every object that moved: a crowd of agents moves every step.
+    m_Broadphase->m_deferedcollide = true;
     // Moved objects refresh their own bounds; resting static ones are left alone.
     m_World->setForceUpdateAllAabbs(false);
     m_World->setGravity(ToBt(m_Gravity));
