@@ -118,7 +118,8 @@ public:
                                                      k_MaxDelaySeconds)
                                         : k_MaxDelaySeconds;
         for (Wave* wave : m_Waves)
-            if (const size_t next = static_cast<size_t>(wave->currentIndex()) + 1; next < wave->spawnInstructions.size())
+            if (const size_t next = static_cast<size_t>(wave->currentIndex()) + 1;
+                next < wave->spawnInstructions.size())
                 wave->spawnInstructions[next].delayToSpawn = delay;
     }
 
@@ -135,11 +136,13 @@ private:
         std::vector<SpawnInstruction> pattern = wave.spawnInstructions;
         for (SpawnInstruction& instruction : pattern) {
             if (!instruction.agentConfiguration)
-                instruction.agentConfiguration = wave.defaultAgent ? wave.defaultAgent
-                                                                   : first.spawnInstructions.front().agentConfiguration;
+                instruction.agentConfiguration = wave.defaultAgent
+                                                     ? wave.defaultAgent
+                                                     : first.spawnInstructions.front().agentConfiguration;
             if (!instruction.startingNode)
-                instruction.startingNode = wave.defaultStartNode ? wave.defaultStartNode
-                                                                 : first.spawnInstructions.front().startingNode;
+                instruction.startingNode = wave.defaultStartNode
+                                               ? wave.defaultStartNode
+                                               : first.spawnInstructions.front().startingNode;
         }
         return pattern;
     }
@@ -171,7 +174,8 @@ private:
             m_Engine->RunFrames(1);
             quietFrames = bench::AllocationCount() == allocations ? quietFrames + 1 : 0;
             const int removed = Spawned() - alive();
-            const bool turnedOver = static_cast<float>(removed) >= k_TurnoverShare * static_cast<float>(m_Target);
+            const bool turnedOver =
+                static_cast<float>(removed) >= k_TurnoverShare * static_cast<float>(m_Target);
             if (turnedOver && quietFrames >= k_QuietFrames &&
                 std::abs(alive() - m_Target) <= k_Tolerance * static_cast<float>(m_Target))
                 break;
@@ -214,7 +218,8 @@ void BM_GameFrame(benchmark::State& state) {
         scaled.Steer();
         const auto start = std::chrono::steady_clock::now();
         scaled.engine().Frame(frameDelta);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         alive += scaled.alive();
