@@ -6,96 +6,234 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
+#include "framework/PoolManager.h"
+#include "game/agents/Agent.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Wave.h"
 #include "game/level/WaveManager.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace hf {
 namespace {
 
-// Roughly how long an agent of Level1 takes from a start node to the base.
-constexpr float k_RouteSeconds = 40.0f;
-// One wave spawns at most one agent per frame.
+// The road fills no faster than this, so the first agents do not start as one crowd.
+constexpr float k_FillSeconds = 15.0f;
+// How quickly the spawn rate corrects a population off its target.
+constexpr float k_SettleSeconds = 3.0f;
+// A pending spawn is never put off longer than this, so a wave answers a drop in the
+// population within this time.
+constexpr float k_MaxDelaySeconds = 0.5f;
+// Removals are counted over this window to know how many spawns replace them.
+constexpr int k_RemovalWindowFrames = 120;
+// A wave's timer fires at most once per frame: this many spawns a second per wave at most.
 constexpr float k_SpawnsPerWavePerSecond = 30.0f;
+// Warm-up ends once this share of the population has been replaced, the count is near
+// the target and frames have stopped allocating for a while, or after the time limit.
+// (A pooled copy's first life still makes its lazily created lists.)
+constexpr float k_TurnoverShare = 1.0f;
+constexpr int k_QuietFrames = 60;
+constexpr float k_Tolerance = 0.03f;
+constexpr float k_MaxWarmUpSeconds = 90.0f;
+// Pools are grown to this much over their share of the population before the warm-up.
+constexpr float k_PoolHeadroom = 1.25f;
+// The measured population must stay this close to the target to count.
+constexpr float k_AcceptedDeviation = 0.05f;
 
-struct ScaledLevel {
-    explicit ScaledLevel(int population) {
+// Level1's own waves, their spawn instructions repeated, on a timer whose delays the
+// benchmark sets between frames (untimed) so the spawns replace the agents that left and
+// hold the population at its target.
+class ScaledLevel {
+public:
+    explicit ScaledLevel(int population) : m_Target(population) {
         RegisterGameTypes();
         Log::SetConsoleLevel(LogLevel::Off);
         EngineConfig config;
         config.assetsRoot = HOLDFAST_ASSETS_DIR;
         config.seed = 1;
-        engine = std::make_unique<Engine>(config);
-        engine->AddSystem<PhysicsWorld>();
-        engine->AddSystem<NavigationSystem>();
-        engine->scenes().LoadSceneNow("Level1");
-        engine->RunFrames(1);
-        level = LevelManager::instance().Get();
+        m_Engine = std::make_unique<Engine>(config);
+        m_Engine->AddSystem<PhysicsWorld>();
+        m_Engine->AddSystem<NavigationSystem>();
+        m_Engine->scenes().LoadSceneNow("Level1");
+        m_Engine->RunFrames(1);
+        m_Level = LevelManager::instance().Get();
+        m_FrameDelta = m_Engine->config().frameDelta;
         // The base outlasts the run, so agents keep arriving and going back to their pools.
-        PlayerHomeBase& base = *level->homeBases.front();
+        PlayerHomeBase& base = *m_Level->homeBases.front();
         base.configuration.SetMaxHealth(1e9f);
         base.configuration.SetHealth(1e9f);
 
-        // Level1's own waves, with their instructions repeated and their delays shortened
-        // until the spawn rate holds `population` agents on the road.
-        const float rate = static_cast<float>(population) / k_RouteSeconds;
-        const int waveCount = static_cast<int>(std::ceil(rate / k_SpawnsPerWavePerSecond));
-        const float delay = static_cast<float>(waveCount) / rate;
-        const int perWave = population * 3 / waveCount; // lasts three route times
-        const std::vector<Ref<Wave>>& authored = level->waveManager()->waves;
+        const float maxRate = static_cast<float>(population) / k_FillSeconds;
+        const int waveCount = static_cast<int>(std::ceil(maxRate / k_SpawnsPerWavePerSecond));
+        // Enough instructions for the longest warm-up and every measured frame at the fill rate.
+        const int perWave = static_cast<int>(k_SpawnsPerWavePerSecond * (k_MaxWarmUpSeconds + 120.0f));
+        const std::vector<Ref<Wave>>& authored = m_Level->waveManager()->waves;
+        std::map<Poolable*, int> spawnsByTemplate;
         for (int w = 0; w < waveCount; ++w) {
             Wave& source = *authored[static_cast<size_t>(w) % authored.size()];
             Wave& wave = Instantiate(source);
-            const std::vector<SpawnInstruction> pattern = source.spawnInstructions;
+            const std::vector<SpawnInstruction> pattern = Resolved(source, *authored.front());
             wave.spawnInstructions.clear();
             for (int i = 0; i < perWave; ++i) {
                 SpawnInstruction instruction = pattern[static_cast<size_t>(i) % pattern.size()];
-                if (!instruction.agentConfiguration || !instruction.startingNode)
-                    instruction = authored.front()->spawnInstructions.front();
-                instruction.delayToSpawn = delay;
+                instruction.delayToSpawn = k_MaxDelaySeconds;
                 wave.spawnInstructions.push_back(instruction);
             }
-            waves.push_back(&wave);
+            for (const SpawnInstruction& instruction : pattern)
+                if (const Agent* prefab = instruction.agentConfiguration->agentPrefab.Get())
+                    ++spawnsByTemplate[prefab->GetComponent<Poolable>()];
+            m_Waves.push_back(&wave);
         }
-        // Only the scaled waves spawn: the level's wave manager is never started.
-        for (Wave* wave : waves)
-            wave->Init();
-        // Warm up until the road holds the population and the pools have grown.
-        for (int frame = 0; frame < 60 * 120 && level->numberOfEnemies() < population; ++frame)
-            engine->RunFrames(1);
-        engine->RunFrames(60 * 5);
+        GrowPools(spawnsByTemplate);
+        // Only the scaled waves spawn: the level's wave manager is never started. The
+        // plain wave start is used for every kind, so automatic waves keep these
+        // instructions instead of drawing their own.
+        for (Wave* wave : m_Waves)
+            wave->Wave::Init();
+        WarmUp();
     }
 
-    std::unique_ptr<Engine> engine;
-    LevelManager* level = nullptr;
-    std::vector<Wave*> waves;
+    Engine& engine() { return *m_Engine; }
+    int alive() const { return m_Level->numberOfEnemies(); }
+    int target() const { return m_Target; }
+
+    // Sets the delay of each wave's next spawn from the removals of late and the distance
+    // to the target. Runs between frames; allocates nothing.
+    void Steer() {
+        const int spawned = Spawned();
+        const int removed = spawned - alive();
+        m_Removed[m_Frame % k_RemovalWindowFrames] = removed;
+        const int windowStart = m_Removed[(m_Frame + 1) % k_RemovalWindowFrames];
+        ++m_Frame;
+        const float window = static_cast<float>(std::min(m_Frame, k_RemovalWindowFrames)) * m_FrameDelta;
+        const float removalRate = static_cast<float>(removed - windowStart) / window;
+        const float rate = std::min(removalRate + static_cast<float>(m_Target - alive()) / k_SettleSeconds,
+                                    static_cast<float>(m_Target) / k_FillSeconds);
+        const float delay = rate > 0.0f ? std::clamp(static_cast<float>(m_Waves.size()) / rate, m_FrameDelta,
+                                                     k_MaxDelaySeconds)
+                                        : k_MaxDelaySeconds;
+        for (Wave* wave : m_Waves)
+            if (const size_t next = static_cast<size_t>(wave->currentIndex()) + 1;
+                next < wave->spawnInstructions.size())
+                wave->spawnInstructions[next].delayToSpawn = delay;
+    }
+
+    // True while every wave still has instructions left.
+    bool spawning() const {
+        return std::all_of(m_Waves.begin(), m_Waves.end(), [](const Wave* w) {
+            return static_cast<size_t>(w->currentIndex()) + 1 < w->spawnInstructions.size();
+        });
+    }
+
+private:
+    // The wave's instructions with the wave's defaults (or the level's first spawn) filled in.
+    static std::vector<SpawnInstruction> Resolved(const Wave& wave, const Wave& first) {
+        std::vector<SpawnInstruction> pattern = wave.spawnInstructions;
+        for (SpawnInstruction& instruction : pattern) {
+            if (!instruction.agentConfiguration)
+                instruction.agentConfiguration = wave.defaultAgent
+                                                     ? wave.defaultAgent
+                                                     : first.spawnInstructions.front().agentConfiguration;
+            if (!instruction.startingNode)
+                instruction.startingNode = wave.defaultStartNode
+                                               ? wave.defaultStartNode
+                                               : first.spawnInstructions.front().startingNode;
+        }
+        return pattern;
+    }
+
+    // Each template's pool holds its share of the population with headroom, so the
+    // measured frames never copy a template.
+    void GrowPools(const std::map<Poolable*, int>& spawnsByTemplate) {
+        int total = 0;
+        for (const auto& [prefab, count] : spawnsByTemplate)
+            total += count;
+        PoolManager& pools = *PoolManager::instance();
+        for (const auto& [prefab, count] : spawnsByTemplate) {
+            const int wanted = static_cast<int>(k_PoolHeadroom * static_cast<float>(m_Target) *
+                                                static_cast<float>(count) / static_cast<float>(total)) +
+                               16;
+            if (auto* pool = pools.FindPool(*prefab))
+                pool->Grow(std::max(0, wanted - static_cast<int>(pool->totalCount())));
+            else
+                prefab->initialPoolCapacity = std::max(prefab->initialPoolCapacity, wanted);
+        }
+    }
+
+    void WarmUp() {
+        const int maxFrames = static_cast<int>(k_MaxWarmUpSeconds / m_FrameDelta);
+        int quietFrames = 0;
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            Steer();
+            const std::uint64_t allocations = bench::AllocationCount();
+            m_Engine->RunFrames(1);
+            quietFrames = bench::AllocationCount() == allocations ? quietFrames + 1 : 0;
+            const int removed = Spawned() - alive();
+            const bool turnedOver =
+                static_cast<float>(removed) >= k_TurnoverShare * static_cast<float>(m_Target);
+            if (turnedOver && quietFrames >= k_QuietFrames &&
+                std::abs(alive() - m_Target) <= k_Tolerance * static_cast<float>(m_Target))
+                break;
+        }
+    }
+
+    int Spawned() const {
+        int spawned = 0;
+        for (const Wave* wave : m_Waves)
+            spawned += wave->currentIndex();
+        return spawned;
+    }
+
+    int m_Target;
+    float m_FrameDelta = 1.0f / 60.0f;
+    std::unique_ptr<Engine> m_Engine;
+    LevelManager* m_Level = nullptr;
+    std::vector<Wave*> m_Waves;
+    int m_Removed[k_RemovalWindowFrames] = {};
+    int m_Frame = 0;
 };
 
+// Repetitions of one population continue the same level instead of warming up again.
+ScaledLevel& LevelFor(int population) {
+    static std::unique_ptr<ScaledLevel> s_Level;
+    if (!s_Level || s_Level->target() != population) {
+        s_Level.reset();
+        s_Level = std::make_unique<ScaledLevel>(population);
+    }
+    return *s_Level;
+}
+
 void BM_GameFrame(benchmark::State& state) {
-    ScaledLevel scaled(static_cast<int>(state.range(0)));
-    const float frameDelta = scaled.engine->config().frameDelta;
+    ScaledLevel& scaled = LevelFor(static_cast<int>(state.range(0)));
+    const float frameDelta = scaled.engine().config().frameDelta;
     std::int64_t frames = 0;
     double seconds = 0.0, alive = 0.0;
     const std::uint64_t allocsBefore = bench::AllocationCount();
     for (auto _ : state) {
+        scaled.Steer();
         const auto start = std::chrono::steady_clock::now();
-        scaled.engine->Frame(frameDelta);
+        scaled.engine().Frame(frameDelta);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
-        alive += scaled.level->numberOfEnemies();
+        alive += scaled.alive();
         ++frames;
     }
     const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+    const double averageAlive = alive / static_cast<double>(frames);
     state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["agents"] = alive / static_cast<double>(frames);
+    state.counters["agents"] = averageAlive;
+    if (!scaled.spawning())
+        state.SkipWithError("a scaled wave ran out of spawns");
+    else if (std::abs(averageAlive - scaled.target()) > k_AcceptedDeviation * scaled.target())
+        state.SkipWithError("the population did not hold its target");
 }
 BENCHMARK(BM_GameFrame)
     ->Arg(1000)

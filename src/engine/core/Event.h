@@ -18,7 +18,8 @@ using SubscriptionId = std::uint64_t;
 // unsubscribe removes the most recent matching entry. A raise calls exactly the
 // subscribers present when it began, in subscription order, even if one of them
 // changes the list. Raising does not allocate: the list is copied only when it is
-// changed during a raise.
+// changed during a raise, into the storage of the list an earlier such change left
+// behind once no raise walks it any more. Method subscriptions need no heap of their own.
 template <class... Args> class Event {
 public:
     Event() = default;
@@ -27,7 +28,7 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     template <class C> void Subscribe(C* target, void (C::*method)(Args...)) {
-        Add(Key::Of(target, method), [target, method](Args... args) { (target->*method)(args...); });
+        Add(Key::Of(target, method), &InvokeMethod<C>, nullptr);
     }
 
     template <class C> void Unsubscribe(C* target, void (C::*method)(Args...)) {
@@ -36,7 +37,7 @@ public:
 
     // Subscribes a callable; the returned id is the only way to unsubscribe it.
     SubscriptionId Subscribe(std::function<void(Args...)> callback) {
-        return Add(Key{}, std::move(callback));
+        return Add(Key{}, &InvokeCallback, std::move(callback));
     }
 
     void Unsubscribe(SubscriptionId id) {
@@ -50,7 +51,7 @@ public:
         std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
         for (const Entry& entry : *snapshot) {
             try {
-                entry.callback(args...);
+                entry.invoke(entry, args...);
             } catch (const std::exception& error) {
                 Log::Exception(error); // ends this handler only
             }
@@ -60,7 +61,10 @@ public:
 
     bool HasSubscribers() const noexcept { return m_Entries && !m_Entries->empty(); }
     size_t subscriberCount() const noexcept { return m_Entries ? m_Entries->size() : 0; }
-    void Clear() { m_Entries.reset(); }
+    void Clear() {
+        m_Entries.reset();
+        m_Spare.reset();
+    }
 
 private:
     // Identity of a (target, method) pair, so the same pair can be unsubscribed later.
@@ -78,23 +82,46 @@ private:
         bool operator==(const Key&) const = default;
     };
 
+    struct Entry;
+    using Invoker = void (*)(const Entry&, Args...);
+
     struct Entry {
         Key key;
         SubscriptionId id = 0;
-        std::function<void(Args...)> callback;
+        Invoker invoke = nullptr;
+        std::function<void(Args...)> callback; // callable subscriptions only
     };
 
+    template <class C> static void InvokeMethod(const Entry& entry, Args... args) {
+        void (C::*method)(Args...);
+        std::memcpy(&method, entry.key.method.data(), sizeof(method));
+        (static_cast<C*>(const_cast<void*>(entry.key.target))->*method)(args...);
+    }
+    static void InvokeCallback(const Entry& entry, Args... args) { entry.callback(args...); }
+
     std::vector<Entry>& Writable() {
-        if (!m_Entries)
-            m_Entries = std::make_shared<std::vector<Entry>>();
-        else if (m_Entries.use_count() > 1) // a raise is walking the current list
-            m_Entries = std::make_shared<std::vector<Entry>>(*m_Entries);
+        if (!m_Entries) {
+            if (m_Spare && m_Spare.use_count() == 1) {
+                m_Spare->clear();
+                m_Entries = std::move(m_Spare);
+            } else {
+                m_Entries = std::make_shared<std::vector<Entry>>();
+            }
+        } else if (m_Entries.use_count() > 1) { // a raise is walking the current list
+            if (m_Spare && m_Spare.use_count() == 1 && m_Spare != m_Entries) {
+                *m_Spare = *m_Entries;
+                std::swap(m_Spare, m_Entries);
+            } else {
+                m_Spare = std::move(m_Entries);
+                m_Entries = std::make_shared<std::vector<Entry>>(*m_Spare);
+            }
+        }
         return *m_Entries;
     }
 
-    SubscriptionId Add(Key key, std::function<void(Args...)> callback) {
+    SubscriptionId Add(Key key, Invoker invoke, std::function<void(Args...)> callback) {
         SubscriptionId id = ++m_NextId;
-        Writable().push_back(Entry{key, id, std::move(callback)});
+        Writable().push_back(Entry{key, id, invoke, std::move(callback)});
         return id;
     }
 
@@ -103,6 +130,12 @@ private:
             return;
         for (size_t i = m_Entries->size(); i-- > 0;) {
             if (match((*m_Entries)[i])) {
+                if (m_Entries->size() == 1 && m_Entries.use_count() > 1) {
+                    // The last one leaves during a raise: nothing to copy, the walked
+                    // list is kept for its storage.
+                    m_Spare = std::move(m_Entries);
+                    return;
+                }
                 std::vector<Entry>& entries = Writable();
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
@@ -111,6 +144,8 @@ private:
     }
 
     std::shared_ptr<std::vector<Entry>> m_Entries;
+    // The list a raise was walking when the last copy was made, kept for its storage.
+    std::shared_ptr<std::vector<Entry>> m_Spare;
     SubscriptionId m_NextId = 0;
 };
 

@@ -8,6 +8,8 @@
 namespace hf {
 
 void HomeBaseAttacker::Awake() {
+    // Made once per copy, so a pooled agent reaching the base allocates nothing.
+    m_HomeBaseAttackTimer = std::make_unique<Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
     agent.Reset(GetComponent<Agent>());
     if (Agent* a = agent.Get()) {
         a->destinationReached.Subscribe(this, &HomeBaseAttacker::OnDestinationReached);
@@ -30,11 +32,7 @@ void HomeBaseAttacker::Update() {
 
 void HomeBaseAttacker::OnDestinationReached(Node& homeBase) {
     m_FinalDestinationDamageableBehaviour.Reset(homeBase.GetComponent<DamageableBehaviour>());
-    if (m_HomeBaseAttackTimer)
-        m_HomeBaseAttackTimer->Reset();
-    else
-        m_HomeBaseAttackTimer =
-            std::make_unique<Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
+    m_HomeBaseAttackTimer->Reset();
     m_IsChargingHomeBaseAttack = true;
 }
 

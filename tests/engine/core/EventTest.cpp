@@ -53,6 +53,52 @@ TEST(EventTest, RaiseCallsExactlyTheSubscribersPresentWhenItBegan) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
 }
 
+// A listener that subscribes for one life of an object and leaves from inside the raise,
+// life after life, alone or next to a listener that stays, and with a nested raise that
+// changes the list again: the storage the changes reuse never mixes up the lists.
+struct OneLifeListener {
+    Event<int>* event;
+    std::vector<std::string>* calls;
+    bool nested = false;
+    void OnRaised(int value) {
+        calls->push_back("once" + std::to_string(value));
+        event->Unsubscribe(this, &OneLifeListener::OnRaised);
+        if (nested) {
+            nested = false;
+            event->Subscribe(this, &OneLifeListener::OnRaised);
+            event->Raise(-value);
+        }
+    }
+};
+
+TEST(EventTest, ListenersLeavingDuringRaisesLifeAfterLife) {
+    for (const bool withStayer : {false, true}) {
+        std::vector<std::string> calls;
+        Event<int> event;
+        Listener stayer{&calls, "stay"};
+        OneLifeListener once{&event, &calls};
+        if (withStayer)
+            event.Subscribe(&stayer, &Listener::OnRaised);
+        for (int life = 1; life <= 4; ++life) {
+            calls.clear();
+            once.nested = life == 3;
+            event.Subscribe(&once, &OneLifeListener::OnRaised);
+            event.Raise(life);
+            std::vector<std::string> expected;
+            if (withStayer)
+                expected.push_back("stay" + std::to_string(life));
+            expected.push_back("once" + std::to_string(life));
+            if (life == 3) {
+                if (withStayer)
+                    expected.push_back("stay-3");
+                expected.push_back("once-3");
+            }
+            EXPECT_EQ(calls, expected) << "life " << life << (withStayer ? " with a stayer" : "");
+            EXPECT_EQ(event.subscriberCount(), withStayer ? 1u : 0u);
+        }
+    }
+}
+
 TEST(EventTest, AnErrorEndsOnlyThatHandler) {
     LogCapture log;
     int after = 0;

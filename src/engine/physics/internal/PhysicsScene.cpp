@@ -9,6 +9,7 @@
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace hf::physics {
@@ -84,6 +85,12 @@ class PhysicsScene::PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsScene& scene) : m_Scene(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Crowds of moving objects on one layer (agents) overlap each other all the time:
+        // the layer rule comes first, from the handles alone, before the colliders are read.
+        const int layer0 = std::countr_zero(static_cast<std::uint32_t>(p0->m_collisionFilterGroup));
+        const int layer1 = std::countr_zero(static_cast<std::uint32_t>(p1->m_collisionFilterGroup));
+        if (!m_Scene.m_Project.LayersCollide(layer0, layer1))
+            return false;
         const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         return a && b && m_Scene.PairAllowed(*a, *b);
@@ -117,6 +124,9 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                          m_Configuration.get())) {
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // New overlaps are looked for once per step, tree against tree, rather than by a query
+    // for every object that moved: a crowd of agents moves every step.
+    m_Broadphase->m_deferedcollide = true;
     // Moved objects refresh their own bounds; resting static ones are left alone.
     m_World->setForceUpdateAllAabbs(false);
     m_World->setGravity(ToBt(m_Gravity));
@@ -297,7 +307,14 @@ void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape
 }
 
 RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
-    auto state = std::make_unique<RigidbodyState>();
+    // Pooled objects attach and detach every life: their states are reused.
+    std::unique_ptr<RigidbodyState> state;
+    if (m_FreeBodies.empty()) {
+        state = std::make_unique<RigidbodyState>();
+    } else {
+        state = std::move(m_FreeBodies.back());
+        m_FreeBodies.pop_back();
+    }
     state->rigidbody = &rigidbody;
     state->kinematic = rigidbody.isKinematic();
     RigidbodyState* s = state.get();
@@ -330,12 +347,18 @@ void PhysicsScene::Detach(RigidbodyState& state) {
         m_World->removeRigidBody(state.body.get());
     rigidbody.m_State = nullptr;
     auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(), [&](const auto& b) { return b.get() == &state; });
+    std::unique_ptr<RigidbodyState> freed = std::move(*it);
     m_Bodies.erase(it);
+    freed->rigidbody = nullptr;
+    freed->body.reset();
+    freed->driver = nullptr;
+    m_FreeBodies.push_back(std::move(freed));
 }
 
 // Colliders change body when one appears or goes away: they leave and join again.
 void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree) {
-    std::vector<Collider*> colliders;
+    std::vector<Collider*>& colliders = m_ReregisterScratch;
+    const size_t start = colliders.size();
     if (onlyOf) {
         for (const auto& p : m_Proxies)
             if (p->collider && p->body == onlyOf)
@@ -350,16 +373,18 @@ void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subt
         };
         collect(collect, *subtree);
     }
-    for (Collider* c : colliders)
-        if (c->m_Proxy)
+    const size_t end = colliders.size();
+    for (size_t i = start; i < end; ++i)
+        if (Collider* c = colliders[i]; c->m_Proxy)
             Unregister(*c->m_Proxy);
     if (onlyOf)
         onlyOf->rigidbody->m_State = nullptr; // the colliders must not find the leaving body again
-    for (Collider* c : colliders)
-        if (c->IsAlive() && c->isActiveAndEnabled() && !c->m_Proxy)
+    for (size_t i = start; i < end; ++i)
+        if (Collider* c = colliders[i]; c->IsAlive() && c->isActiveAndEnabled() && !c->m_Proxy)
             Register(*c);
     if (onlyOf)
         onlyOf->rigidbody->m_State = onlyOf;
+    colliders.resize(start);
 }
 
 void PhysicsScene::ApplyBodySettings(RigidbodyState& state) {

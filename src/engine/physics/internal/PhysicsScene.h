@@ -88,6 +88,8 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
+    std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies; // detached, kept for reuse
+    std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored; // sorted
     btNodeStack m_QueryStack;
     ContactTracker m_Contacts{*this};
