@@ -1,7 +1,6 @@
 // Costs of the engine core's hot paths: raising events, reading references, pool
 // hand-out and return, and whole frames over many components.
 #include "AllocCounter.h"
-
 #include "engine/core/Event.h"
 #include "engine/scene/Engine.h"
 #include "framework/FrameworkTypes.h"
@@ -27,8 +26,8 @@ void BM_EventRaise(benchmark::State& state) {
     const auto before = bench::AllocationCount();
     for (auto _ : state)
         event.Raise(1);
-    state.counters["allocs_per_raise"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_raise"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(sinks[0].total);
 }
 BENCHMARK(BM_EventRaise);
@@ -55,7 +54,8 @@ void BM_FrameWithComponents(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / count;
     state.counters["ms_per_frame"] = ms / count;
@@ -73,8 +73,8 @@ void BM_PoolGetAndReturn(benchmark::State& state) {
     const auto before = bench::AllocationCount();
     for (auto _ : state)
         Poolable::TryPool(Poolable::TryGetPoolable(orb));
-    state.counters["allocs_per_cycle"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_cycle"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PoolGetAndReturn);
 

@@ -66,7 +66,9 @@ Vector3 MoveAgent(Vector3 p, Vector3& v) {
             v[axis] = -v[axis];
     return p;
 }
-bool OutOfField(const Vector3& p) { return std::abs(p.x) > k_Field || std::abs(p.z) > k_Field; }
+bool OutOfField(const Vector3& p) {
+    return std::abs(p.x) > k_Field || std::abs(p.z) > k_Field;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -92,7 +94,8 @@ std::vector<double> RunRawBullet(const Layout& layout) {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, 0, 0));
-    const int agentGroup = 1 << k_AgentLayer, towerGroup = 1 << k_TowerLayer, shotGroup = 1 << k_ProjectileLayer;
+    const int agentGroup = 1 << k_AgentLayer, towerGroup = 1 << k_TowerLayer,
+              shotGroup = 1 << k_ProjectileLayer;
 
     btCapsuleShape capsule(0.3f, 1.2f);
     btSphereShape range(6.0f), shot(0.1f);
@@ -104,7 +107,8 @@ std::vector<double> RunRawBullet(const Layout& layout) {
         o->setCollisionShape(&capsule);
         o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         o->forceActivationState(DISABLE_DEACTIVATION);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(agentPos[i].x, 0.9f, agentPos[i].z)));
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(agentPos[i].x, 0.9f, agentPos[i].z)));
         world.addCollisionObject(o.get(), agentGroup, towerGroup | shotGroup);
     }
     for (const Vector3& p : layout.triggers) {
@@ -140,7 +144,8 @@ std::vector<double> RunRawBullet(const Layout& layout) {
             const btVector3& o = shots[i]->getWorldTransform().getOrigin();
             if (OutOfField({o.x(), o.y(), o.z()})) {
                 const Vector3& p = layout.shotStart[i];
-                shots[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+                shots[i]->setWorldTransform(
+                    btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             }
         }
         world.stepSimulation(k_Step, 0);
@@ -242,7 +247,8 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
     run.allocsPerStep = static_cast<double>(bench::AllocationCount() - allocsBefore) / k_Steps;
     run.bulletAllocsPerStep = static_cast<double>(s_BulletAllocations - bulletBefore) / k_Steps;
-    run.notificationsPerStep = static_cast<double>(NotificationCounter::s_Count - notificationsBefore) / k_Steps;
+    run.notificationsPerStep =
+        static_cast<double>(NotificationCounter::s_Count - notificationsBefore) / k_Steps;
     return run;
 }
 

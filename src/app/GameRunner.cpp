@@ -64,7 +64,8 @@ int GameRunner::Run() {
 
     // A run without a seed still reports the one it used, so it can be replayed.
     const std::uint64_t seed = m_Options.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0xFFFFFFFFu);
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) &
+        0xFFFFFFFFu);
 
     EngineConfig config;
     config.assetsRoot = m_Options.assetsDir;
@@ -105,9 +106,10 @@ int GameRunner::Run() {
             frames = RunWindowLoop(engine, *window, render, {m_Options.seconds, m_Options.frames},
                                    m_Options.screenshotFile, beforeFrame);
         } else {
-            const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
-            const std::int64_t total =
-                m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
+            const double seconds =
+                m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
+            const std::int64_t total = m_Options.frames.value_or(
+                static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
             for (; frames < total && !engine.quitRequested(); ++frames) {
                 beforeFrame();
                 engine.Frame(config.frameDelta);
@@ -147,7 +149,8 @@ void GameRunner::RecordFinalLevelFacts() {
     RunRecorder::SetFinal("currency", level.currency().currentCurrency());
 }
 
-void GameRunner::BuildReport(const std::string& scene, std::int64_t frames, double seconds, std::uint64_t seed) {
+void GameRunner::BuildReport(const std::string& scene, std::int64_t frames, double seconds,
+                             std::uint64_t seed) {
     nlohmann::json log = nlohmann::json::array();
     for (const LogEntry& entry : Log::entries())
         log.push_back({{"t", entry.time}, {"level", Log::LevelName(entry.level)}, {"text", entry.text}});

@@ -12,17 +12,17 @@ namespace hf {
 // What the command line asked the game to do.
 struct RunOptions {
     bool headless = false;
-    std::string scene;           // empty: the project's start scene
+    std::string scene; // empty: the project's start scene
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
-    std::string reportFile;      // "-" for standard output
+    std::string reportFile;               // "-" for standard output
     std::filesystem::path inputFile;      // scripted input timeline
     std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
-    bool startWaves = false;     // start the waves once the level is in Building
+    bool startWaves = false; // start the waves once the level is in Building
 };
 
 // Headless runs without a length play this many simulated seconds.

@@ -8,8 +8,9 @@
 
 namespace hf {
 
-std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const WindowRunLength& length,
-                           const std::filesystem::path& screenshot, const std::function<void()>& beforeFrame) {
+std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render,
+                           const WindowRunLength& length, const std::filesystem::path& screenshot,
+                           const std::function<void()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     float delta = 1.0f / 60.0f;

@@ -20,7 +20,8 @@ struct WindowRunLength {
 // Runs real-time frames in the window until it is closed, the game quits or the length
 // is reached; then, when `screenshot` is set, the last frame is saved there as a PNG.
 // `beforeFrame` runs before each frame. Returns the number of frames run.
-std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render, const WindowRunLength& length,
-                           const std::filesystem::path& screenshot, const std::function<void()>& beforeFrame);
+std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render,
+                           const WindowRunLength& length, const std::filesystem::path& screenshot,
+                           const std::function<void()>& beforeFrame);
 
 } // namespace hf

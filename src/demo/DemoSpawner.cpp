@@ -30,7 +30,8 @@ void DemoSpawner::SpawnOne() {
     }
     SceneObject& copy = Poolable::TryGetPoolable(*prefab);
     const float angle = static_cast<float>(m_Spawned) * 0.9f;
-    copy.transform().SetPosition(transform().position() + Vector3(std::cos(angle), 0.5f, std::sin(angle)) * radius);
+    copy.transform().SetPosition(transform().position() +
+                                 Vector3(std::cos(angle), 0.5f, std::sin(angle)) * radius);
     m_Alive.emplace_back(&copy);
     ++m_Spawned;
     while (static_cast<std::int32_t>(m_Alive.size()) > maxAlive) {

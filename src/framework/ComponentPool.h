@@ -7,8 +7,12 @@
 namespace hf {
 
 namespace detail {
-inline SceneObject& ObjectOf(const Ref<SceneObject>& e) { return *e; }
-template <class T> SceneObject& ObjectOf(const Ref<T>& e) { return e->sceneObject(); }
+inline SceneObject& ObjectOf(const Ref<SceneObject>& e) {
+    return *e;
+}
+template <class T> SceneObject& ObjectOf(const Ref<T>& e) {
+    return e->sceneObject();
+}
 } // namespace detail
 
 // A pool of scene things whose objects are active only while handed out: handing out
@@ -25,7 +29,8 @@ public:
         if (initialCapacity >= 1)
             this->Grow(initialCapacity);
     }
-    ActivatingPool(Factory factory, int initialCapacity) : ActivatingPool(std::move(factory), nullptr, initialCapacity) {}
+    ActivatingPool(Factory factory, int initialCapacity)
+        : ActivatingPool(std::move(factory), nullptr, initialCapacity) {}
 
     using Pool<E>::Get;
     E Get(const Action& resetOverride) override {
@@ -57,13 +62,16 @@ public:
     using Element = decltype(std::declval<Base&>().Get());
     using typename Base::Action;
 
-    PrefabPool(Ref<Template> prefab, Action initialize = nullptr, Action reset = nullptr, int initialCapacity = 0)
-        : Base(&Base::DummyFactory, std::move(reset), 0), m_Prefab(std::move(prefab)), m_Initialize(std::move(initialize)) {
+    PrefabPool(Ref<Template> prefab, Action initialize = nullptr, Action reset = nullptr,
+               int initialCapacity = 0)
+        : Base(&Base::DummyFactory, std::move(reset), 0), m_Prefab(std::move(prefab)),
+          m_Initialize(std::move(initialize)) {
         this->m_Factory = [this] { return MakeCopy(); };
         if (initialCapacity >= 1)
             this->Grow(initialCapacity);
     }
-    PrefabPool(Ref<Template> prefab, int initialCapacity) : PrefabPool(std::move(prefab), nullptr, nullptr, initialCapacity) {}
+    PrefabPool(Ref<Template> prefab, int initialCapacity)
+        : PrefabPool(std::move(prefab), nullptr, nullptr, initialCapacity) {}
 
     const Ref<Template>& prefab() const { return m_Prefab; }
 

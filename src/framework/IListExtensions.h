@@ -16,7 +16,7 @@ public:
     // Index chosen with probability weight / weightSum; integer weights draw from the
     // engine's shared generator.
     template <class T, class W>
-        requires std::integral<std::invoke_result_t<W, const T&>>
+    requires std::integral<std::invoke_result_t<W, const T&>>
     static int WeightedSelectionIndex(std::span<const T> list, int weightSum, W weight) {
         if (weightSum <= 0)
             throw ArgumentError("WeightSum should be a positive value", "weightSum");
@@ -26,7 +26,7 @@ public:
 
     // Float weights draw from a clock-seeded generator of their own, in double precision.
     template <class T, class W>
-        requires std::floating_point<std::invoke_result_t<W, const T&>>
+    requires std::floating_point<std::invoke_result_t<W, const T&>>
     static int WeightedSelectionIndex(std::span<const T> list, float weightSum, W weight) {
         if (weightSum <= 0.0f)
             throw ArgumentError("WeightSum should be a positive value", "weightSum");
@@ -34,13 +34,16 @@ public:
         return Walk(list, r, weight);
     }
 
-    template <class T, class S, class W> static const T& WeightedSelection(std::span<const T> list, S weightSum, W weight) {
+    template <class T, class S, class W>
+    static const T& WeightedSelection(std::span<const T> list, S weightSum, W weight) {
         return list[static_cast<size_t>(WeightedSelectionIndex(list, weightSum, weight))];
     }
-    template <class T, class S, class W> static int WeightedSelectionIndex(const std::vector<T>& list, S weightSum, W weight) {
+    template <class T, class S, class W>
+    static int WeightedSelectionIndex(const std::vector<T>& list, S weightSum, W weight) {
         return WeightedSelectionIndex(std::span<const T>(list), weightSum, weight);
     }
-    template <class T, class S, class W> static const T& WeightedSelection(const std::vector<T>& list, S weightSum, W weight) {
+    template <class T, class S, class W>
+    static const T& WeightedSelection(const std::vector<T>& list, S weightSum, W weight) {
         return WeightedSelection(std::span<const T>(list), weightSum, weight);
     }
 

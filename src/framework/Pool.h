@@ -43,7 +43,8 @@ public:
     using Factory = std::function<T()>;
     using Action = std::function<void(T)>;
 
-    Pool(Factory factory, Action reset = nullptr, int initialCapacity = 0) : m_Factory(std::move(factory)), m_Reset(std::move(reset)) {
+    Pool(Factory factory, Action reset = nullptr, int initialCapacity = 0)
+        : m_Factory(std::move(factory)), m_Reset(std::move(reset)) {
         if (!m_Factory)
             throw ArgumentNullError("factory");
         if (initialCapacity >= 1)
@@ -103,7 +104,8 @@ public:
     size_t totalCount() const { return m_All.size(); }
     const std::vector<T>& all() const { return m_All; }
     virtual std::string ToString() const {
-        return "Pool (" + std::to_string(m_Available.size()) + " of " + std::to_string(m_All.size()) + " available)";
+        return "Pool (" + std::to_string(m_Available.size()) + " of " + std::to_string(m_All.size()) +
+               " available)";
     }
 
 protected:

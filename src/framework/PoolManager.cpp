@@ -16,7 +16,8 @@ void PoolManager::Start() {
         if (!prefab)
             continue;
         if (listed[prefab.Get()])
-            throw ArgumentError("An item with the same key has already been added. Key: " + prefab->ToString(), "key");
+            throw ArgumentError(
+                "An item with the same key has already been added. Key: " + prefab->ToString(), "key");
         listed[prefab.Get()] = true;
         if (!FindPool(*prefab))
             CreatePool(*prefab);
@@ -39,10 +40,13 @@ Poolable& PoolManager::GetPoolable(Poolable& prefab) {
 
 void PoolManager::ReturnPoolable(Poolable& poolable) {
     if (!poolable.pool)
-        throw InvalidOperationError("Trying to return an object that no pool handed out: " + poolable.ToString());
+        throw InvalidOperationError("Trying to return an object that no pool handed out: " +
+                                    poolable.ToString());
     poolable.pool->Return(Ref<Poolable>(poolable));
 }
 
-void PoolManager::Initialize(const Ref<Poolable>& component) { component->transform().SetParent(&transform(), false); }
+void PoolManager::Initialize(const Ref<Poolable>& component) {
+    component->transform().SetParent(&transform(), false);
+}
 
 } // namespace hf

@@ -4,6 +4,8 @@
 
 namespace hf {
 
-void Rotator::Update() { transform().SetLocalEulerAngles(transform().localEulerAngles() + rotationSpeed); }
+void Rotator::Update() {
+    transform().SetLocalEulerAngles(transform().localEulerAngles() + rotationSpeed);
+}
 
 } // namespace hf

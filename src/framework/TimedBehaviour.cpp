@@ -19,7 +19,9 @@ void TimedBehaviour::StartTimer(Timer& newTimer) {
     m_ActiveTimers.push_back(&newTimer);
 }
 
-void TimedBehaviour::PauseTimer(Timer& timer) { std::erase(m_ActiveTimers, &timer); }
+void TimedBehaviour::PauseTimer(Timer& timer) {
+    std::erase(m_ActiveTimers, &timer);
+}
 
 void TimedBehaviour::StopTimer(Timer& timer) {
     timer.Reset();

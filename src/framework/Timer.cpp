@@ -4,11 +4,17 @@
 
 namespace hf {
 
-Timer::Timer(float newTime, std::function<void()> onElapsed) : m_Callback(std::move(onElapsed)) { SetTime(newTime); }
+Timer::Timer(float newTime, std::function<void()> onElapsed) : m_Callback(std::move(onElapsed)) {
+    SetTime(newTime);
+}
 
-float Timer::normalizedProgress() const { return std::clamp(m_CurrentTime / m_Time, 0.0f, 1.0f); }
+float Timer::normalizedProgress() const {
+    return std::clamp(m_CurrentTime / m_Time, 0.0f, 1.0f);
+}
 
-bool Timer::Tick(float deltaTime) { return AssessTime(deltaTime); }
+bool Timer::Tick(float deltaTime) {
+    return AssessTime(deltaTime);
+}
 
 bool Timer::AssessTime(float deltaTime) {
     m_CurrentTime += deltaTime;
@@ -24,7 +30,9 @@ void Timer::FireEvent() {
         m_Callback();
 }
 
-void Timer::SetTime(float newTime) { m_Time = newTime > 0.0f ? newTime : 0.1f; }
+void Timer::SetTime(float newTime) {
+    m_Time = newTime > 0.0f ? newTime : 0.1f;
+}
 
 bool RepeatingTimer::Tick(float deltaTime) {
     if (AssessTime(deltaTime))

@@ -1,5 +1,4 @@
 #include "EngineTest.h"
-
 #include "app/GameRunner.h"
 #include "demo/DemoSpawner.h"
 #include "framework/PoolManager.h"

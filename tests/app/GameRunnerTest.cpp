@@ -42,7 +42,8 @@ TEST(GameRunnerTest, MissingOrBrokenScenesExitWithOneLine) {
     const auto folder = std::filesystem::temp_directory_path() / "hf-runner-broken";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Broken.json") << R"({"objects": [{"name": "X", "components": [{"type": "Rotator", "rotationSpeed": 3}]}]})";
+    std::ofstream(folder / "scenes" / "Broken.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "Rotator", "rotationSpeed": 3}]}]})";
 
     struct Case {
         RunOptions options;

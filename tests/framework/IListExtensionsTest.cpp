@@ -38,7 +38,8 @@ TEST(IListExtensionsTest, WeightedSelectionErrors) {
         try {
             IListExtensions::WeightedSelectionIndex(weights, 10, weight);
         } catch (const ArgumentError& e) {
-            overran = e.message() == "Weighted selection exceeded indexable range. Is your weightSum correct?";
+            overran =
+                e.message() == "Weighted selection exceeded indexable range. Is your weightSum correct?";
         }
     }
     EXPECT_TRUE(overran);
@@ -53,11 +54,13 @@ TEST(IListExtensionsTest, NextAndPrevStepWithAndWithoutWrap) {
         int index;
         bool result;
     };
-    const Case cases[] = {{true, 2, false, 2, false}, {true, 2, true, 0, true}, {true, 0, false, 1, true},
-                          {false, 0, true, 2, true},  {false, 0, false, 0, false}, {false, 2, false, 1, true}};
+    const Case cases[] = {{true, 2, false, 2, false},  {true, 2, true, 0, true},
+                          {true, 0, false, 1, true},   {false, 0, true, 2, true},
+                          {false, 0, false, 0, false}, {false, 2, false, 1, true}};
     for (const Case& c : cases) {
         int index = c.start;
-        const bool result = c.next ? IListExtensions::Next(list, index, c.wrap) : IListExtensions::Prev(list, index, c.wrap);
+        const bool result =
+            c.next ? IListExtensions::Next(list, index, c.wrap) : IListExtensions::Prev(list, index, c.wrap);
         EXPECT_EQ(index, c.index) << (c.next ? "Next" : "Prev") << " from " << c.start << " wrap " << c.wrap;
         EXPECT_EQ(result, c.result);
     }

@@ -1,6 +1,5 @@
 #include "EngineTest.h"
 #include "Probe.h"
-
 #include "engine/scene/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/PoolManager.h"
@@ -28,7 +27,9 @@ TEST(PoolTest, ReturnRejectsStrangersAndDoubleReturns) {
         pool.Return(7); // never handed out: already available
         FAIL();
     } catch (const InvalidOperationError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Trying to return an item to a pool that does not contain it: 7, ", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Trying to return an item to a pool that does not contain it: 7, ", 0),
+                  0u);
     }
     EXPECT_THROW(pool.Return(8), InvalidOperationError);
     EXPECT_THROW(Pool<int>(nullptr), ArgumentNullError);
@@ -114,7 +115,9 @@ TEST_F(PoolManagerTest, ListingATemplateTwiceFailsAtStart) {
     manager.poolables.push_back(manager.poolables.front());
     Frames(1);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("ArgumentError: An item with the same key has already been added.", 0), 0u);
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind(
+                  "ArgumentError: An item with the same key has already been added.", 0),
+              0u);
 }
 
 } // namespace

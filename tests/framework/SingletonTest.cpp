@@ -1,8 +1,8 @@
+#include "framework/Singleton.h"
+
 #include "EngineTest.h"
 #include "TestComponents.h"
-
 #include "engine/scene/TypeRegistry.h"
-#include "framework/Singleton.h"
 
 namespace hf {
 namespace {

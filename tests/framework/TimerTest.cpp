@@ -1,5 +1,4 @@
 #include "EngineTest.h"
-
 #include "engine/core/Log.h"
 #include "framework/TimedBehaviour.h"
 

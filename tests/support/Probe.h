@@ -22,7 +22,8 @@ public:
 
     void Reflect(FieldVisitor& v) override { v.Field("tag", tag); }
 
-    static Probe& Add(SceneObject& object, std::vector<std::string>& journal, std::string tag, bool enabled = true);
+    static Probe& Add(SceneObject& object, std::vector<std::string>& journal, std::string tag,
+                      bool enabled = true);
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -52,7 +53,8 @@ private:
     }
 };
 
-inline Probe& Probe::Add(SceneObject& object, std::vector<std::string>& journal, std::string tag, bool enabled) {
+inline Probe& Probe::Add(SceneObject& object, std::vector<std::string>& journal, std::string tag,
+                         bool enabled) {
     auto probe = std::make_unique<Probe>();
     probe->journal = &journal;
     probe->tag = std::move(tag);

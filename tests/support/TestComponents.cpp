@@ -1,7 +1,6 @@
 #include "TestComponents.h"
 
 #include "Probe.h"
-
 #include "engine/scene/TypeRegistry.h"
 
 namespace hf {

@@ -30,7 +30,9 @@ AssetDatabase::AssetDatabase(std::filesystem::path root, ProjectSettings setting
 
 AssetDatabase::~AssetDatabase() = default;
 
-std::string AssetDatabase::TypeName(const std::type_info& type) { return TypeRegistry::Get().NameOf(type); }
+std::string AssetDatabase::TypeName(const std::type_info& type) {
+    return TypeRegistry::Get().NameOf(type);
+}
 
 std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
     const std::filesystem::path relative(path);
@@ -89,7 +91,8 @@ SceneObject& AssetDatabase::LoadTemplate(const std::string& path) {
     const json j = ReadJson(path);
     LoadContext ctx(*this, path);
     SceneLoader loader(ctx);
-    SceneObject& root = Guard(ctx, [&]() -> SceneObject& { return loader.BuildObject(j, m_Templates, nullptr); });
+    SceneObject& root =
+        Guard(ctx, [&]() -> SceneObject& { return loader.BuildObject(j, m_Templates, nullptr); });
     m_TemplateRoots.emplace(path, &root);
     try {
         ctx.ResolvePending();

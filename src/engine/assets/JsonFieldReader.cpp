@@ -115,10 +115,12 @@ void JsonFieldReader::Visit(std::string_view name, std::uint32_t& value) {
             return;
         }
         if (!j.is_array())
-            m_Context.Fail("expected a non-negative whole number or a list of layer names, found " + j.dump());
+            m_Context.Fail("expected a non-negative whole number or a list of layer names, found " +
+                           j.dump());
         std::uint32_t mask = 0;
         for (const json& layer : j) {
-            const int index = layer.is_string() ? m_Context.assets.project().NameToLayer(layer.get<std::string>()) : -1;
+            const int index =
+                layer.is_string() ? m_Context.assets.project().NameToLayer(layer.get<std::string>()) : -1;
             if (index < 0)
                 m_Context.Fail("unknown layer " + layer.dump());
             mask |= 1u << index;
@@ -201,7 +203,8 @@ void JsonFieldReader::Visit(std::string_view name, IEnumField& value) {
         std::string known;
         for (const EnumName& entry : value.names())
             known += (known.empty() ? "" : ", ") + std::string(entry.name);
-        m_Context.Fail("unknown value " + j.dump() + (known.empty() ? "" : " (expected one of " + known + ")"));
+        m_Context.Fail("unknown value " + j.dump() +
+                       (known.empty() ? "" : " (expected one of " + known + ")"));
     });
 }
 
@@ -272,8 +275,8 @@ void ReadReference(const json& j, IRefField& field, LoadContext& ctx) {
     if (j.contains("asset")) {
         target = &load([&]() -> Asset& { return ctx.assets.LoadAsset(j.at("asset").get<std::string>()); });
     } else if (j.contains("prefab")) {
-        SceneObject& root =
-            load([&]() -> SceneObject& { return ctx.assets.LoadTemplate(j.at("prefab").get<std::string>()); });
+        SceneObject& root = load(
+            [&]() -> SceneObject& { return ctx.assets.LoadTemplate(j.at("prefab").get<std::string>()); });
         target = &root;
         if (j.contains("component")) {
             const std::string component = j.at("component").get<std::string>();
@@ -293,7 +296,8 @@ void ReadReference(const json& j, IRefField& field, LoadContext& ctx) {
         const std::string text = j.at("ref").get<std::string>();
         const size_t slash = text.find('/');
         ctx.pending.push_back({field.Binder(), &field.targetType(), text.substr(0, slash),
-                               slash == std::string::npos ? std::string() : text.substr(slash + 1), ctx.Where()});
+                               slash == std::string::npos ? std::string() : text.substr(slash + 1),
+                               ctx.Where()});
         return;
     } else {
         ctx.Fail("expected \"ref\", \"asset\" or \"prefab\" in " + j.dump());

@@ -18,7 +18,8 @@ class Object;
 // What one file's loading needs to remember: where it is (for error messages), the
 // objects it has built by id, and the in-file references still to resolve.
 struct LoadContext {
-    LoadContext(AssetDatabase& database, std::string fileName) : assets(database), file(std::move(fileName)) {}
+    LoadContext(AssetDatabase& database, std::string fileName)
+        : assets(database), file(std::move(fileName)) {}
 
     AssetDatabase& assets;
     std::string file;

@@ -7,7 +7,8 @@
 namespace hf {
 
 // A data file that cannot be used. The message names the file, and where it can, the
-// object and the field: "scenes/Level1.json: object 'Wave 1': field 'spawnInstructions[2].agentConfiguration': ...".
+// object and the field: "scenes/Level1.json: object 'Wave 1': field
+// 'spawnInstructions[2].agentConfiguration': ...".
 class LoadError : public EngineError {
 public:
     LoadError(std::string file, std::string problem)

@@ -51,8 +51,9 @@ public:
 
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
-    ArgumentOutOfRangeError(std::string paramName,
-                            const std::string& message = "Specified argument was out of the range of valid values.")
+    ArgumentOutOfRangeError(
+        std::string paramName,
+        const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentError(message, std::move(paramName)) {}
     const char* KindName() const noexcept override { return "ArgumentOutOfRangeError"; }
 };

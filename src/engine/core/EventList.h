@@ -33,10 +33,16 @@ protected:
 // the listeners added in code (with the usual event semantics).
 template <class... Args> class EventList : public EventListBase {
 public:
-    SubscriptionId AddListener(std::function<void(Args...)> listener) { return m_Listeners.Subscribe(std::move(listener)); }
-    template <class C> void AddListener(C* target, void (C::*method)(Args...)) { m_Listeners.Subscribe(target, method); }
+    SubscriptionId AddListener(std::function<void(Args...)> listener) {
+        return m_Listeners.Subscribe(std::move(listener));
+    }
+    template <class C> void AddListener(C* target, void (C::*method)(Args...)) {
+        m_Listeners.Subscribe(target, method);
+    }
     void RemoveListener(SubscriptionId id) { m_Listeners.Unsubscribe(id); }
-    template <class C> void RemoveListener(C* target, void (C::*method)(Args...)) { m_Listeners.Unsubscribe(target, method); }
+    template <class C> void RemoveListener(C* target, void (C::*method)(Args...)) {
+        m_Listeners.Unsubscribe(target, method);
+    }
     void RemoveAllListeners() { m_Listeners.Clear(); }
 
     void Invoke(Args... args) const {

@@ -2,10 +2,9 @@
 
 #include "engine/core/Errors.h"
 
+#include <algorithm>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-
-#include <algorithm>
 
 namespace hf {
 namespace {
@@ -30,10 +29,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: break;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    case LogLevel::Off:
+        break;
     }
     return spdlog::level::off;
 }
@@ -52,18 +55,32 @@ void Log::Exception(const std::exception& error) {
     Write(LogLevel::Error, std::string(known ? known->KindName() : "Error") + ": " + error.what());
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-LogLevel Log::consoleLevel() { return State().consoleLevel; }
-void Log::SetClock(Clock clock) { State().clock = clock; }
-const std::vector<LogEntry>& Log::entries() { return State().entries; }
-void Log::Clear() { State().entries.clear(); }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+LogLevel Log::consoleLevel() {
+    return State().consoleLevel;
+}
+void Log::SetClock(Clock clock) {
+    State().clock = clock;
+}
+const std::vector<LogEntry>& Log::entries() {
+    return State().entries;
+}
+void Log::Clear() {
+    State().entries.clear();
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        return "off";
     }
     return "?";
 }
@@ -95,7 +112,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return Count(level, text) > 0;
+}
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int n = 0;

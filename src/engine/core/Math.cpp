@@ -11,10 +11,13 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion EulerToQuaternion(const Vector3& degrees) {
     // Applied z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(degrees.y, Axis::Up) * AngleAxis(degrees.x, Axis::Right) * AngleAxis(degrees.z, Axis::Forward);
+    return AngleAxis(degrees.y, Axis::Up) * AngleAxis(degrees.x, Axis::Right) *
+           AngleAxis(degrees.z, Axis::Forward);
 }
 
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 Vector3 QuaternionToEuler(const Quaternion& qIn) {
     // R = Ry(y) Rx(x) Rz(z); read the angles back from the rotation matrix.
@@ -81,6 +84,8 @@ float DeltaAngle(float current, float target) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-float InverseLerp(float a, float b, float value) { return a != b ? std::clamp((value - a) / (b - a), 0.0f, 1.0f) : 0.0f; }
+float InverseLerp(float a, float b, float value) {
+    return a != b ? std::clamp((value - a) / (b - a), 0.0f, 1.0f) : 0.0f;
+}
 
 } // namespace hf

@@ -6,7 +6,8 @@ namespace hf {
 namespace {
 
 struct SharedRandom {
-    RandomGenerator generator{static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    RandomGenerator generator{
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     bool seeded = false;
     std::uint64_t seed = 0;
 };
@@ -30,15 +31,27 @@ void Random::InitState(std::uint64_t seed) {
     Shared().seed = seed;
 }
 
-bool Random::isSeeded() { return Shared().seeded; }
-std::uint64_t Random::seed() { return Shared().seed; }
-RandomGenerator& Random::generator() { return Shared().generator; }
+bool Random::isSeeded() {
+    return Shared().seeded;
+}
+std::uint64_t Random::seed() {
+    return Shared().seed;
+}
+RandomGenerator& Random::generator() {
+    return Shared().generator;
+}
 
-float Random::value() { return static_cast<float>(generator().NextDouble()); }
+float Random::value() {
+    return static_cast<float>(generator().NextDouble());
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
-int Random::Range(int minInclusive, int maxExclusive) { return generator().Next(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return generator().Next(minInclusive, maxExclusive);
+}
 
 std::uint64_t Random::ClockSeed() {
     if (isSeeded())

@@ -28,8 +28,8 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : m_Ptr(other.Raw()), m_Life(other.lifeToken()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : m_Ptr(other.Raw()), m_Life(other.lifeToken()) {}
 
     void Reset(T* target = nullptr) {
         const Object* object = target ? detail::AsObject(target) : nullptr;
@@ -65,6 +65,8 @@ private:
     std::shared_ptr<LifeToken> m_Life;
 };
 
-template <class T> bool IsPresent(const Ref<T>& ref) { return static_cast<bool>(ref); }
+template <class T> bool IsPresent(const Ref<T>& ref) {
+    return static_cast<bool>(ref);
+}
 
 } // namespace hf

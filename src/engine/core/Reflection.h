@@ -79,7 +79,9 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept ReflectableRecord = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept ReflectableRecord = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
+};
 
 // Walks the designer fields of a component, asset or record. Each type lists its fields
 // once, in declaration order, with `visitor.Field("name", member)`; loading from data

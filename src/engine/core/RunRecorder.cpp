@@ -23,8 +23,12 @@ void RunRecorder::Start() {
     State().on = true;
 }
 
-void RunRecorder::Stop() { State().on = false; }
-bool RunRecorder::isRecording() { return State().on; }
+void RunRecorder::Stop() {
+    State().on = false;
+}
+bool RunRecorder::isRecording() {
+    return State().on;
+}
 
 void RunRecorder::Record(const std::string& type, nlohmann::json fields) {
     if (!State().on)
@@ -40,7 +44,11 @@ void RunRecorder::SetFinal(const std::string& key, nlohmann::json value) {
         State().final[key] = std::move(value);
 }
 
-const nlohmann::json& RunRecorder::events() { return State().events; }
-const nlohmann::json& RunRecorder::final() { return State().final; }
+const nlohmann::json& RunRecorder::events() {
+    return State().events;
+}
+const nlohmann::json& RunRecorder::final() {
+    return State().final;
+}
 
 } // namespace hf

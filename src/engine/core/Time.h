@@ -12,7 +12,7 @@ struct Time {
     float fixedDeltaTime = 0.02f; // length of one physics step, in scaled seconds
     double time = 0.0;            // scaled seconds since the start of the run
     double unscaledTime = 0.0;
-    double fixedTime = 0.0;          // scaled time of the last physics step
+    double fixedTime = 0.0;            // scaled time of the last physics step
     double realtimeSinceStartup = 0.0; // wall-clock seconds in a window, simulated seconds headless
     std::int64_t frameCount = 0;
     bool inFixedStep = false;

@@ -7,12 +7,71 @@
 namespace hf {
 namespace {
 
-const char* const k_KeyNames[] = {
-    "None", "Escape", "Back", "Return", "Space", "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl",
-    "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Alpha0", "Alpha1",
-    "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "A", "B", "C", "D", "E", "F",
-    "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "F1",
-    "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+const char* const k_KeyNames[] = {"None",
+                                  "Escape",
+                                  "Back",
+                                  "Return",
+                                  "Space",
+                                  "Tab",
+                                  "Backspace",
+                                  "LeftShift",
+                                  "RightShift",
+                                  "LeftControl",
+                                  "RightControl",
+                                  "LeftAlt",
+                                  "RightAlt",
+                                  "UpArrow",
+                                  "DownArrow",
+                                  "LeftArrow",
+                                  "RightArrow",
+                                  "Alpha0",
+                                  "Alpha1",
+                                  "Alpha2",
+                                  "Alpha3",
+                                  "Alpha4",
+                                  "Alpha5",
+                                  "Alpha6",
+                                  "Alpha7",
+                                  "Alpha8",
+                                  "Alpha9",
+                                  "A",
+                                  "B",
+                                  "C",
+                                  "D",
+                                  "E",
+                                  "F",
+                                  "G",
+                                  "H",
+                                  "I",
+                                  "J",
+                                  "K",
+                                  "L",
+                                  "M",
+                                  "N",
+                                  "O",
+                                  "P",
+                                  "Q",
+                                  "R",
+                                  "S",
+                                  "T",
+                                  "U",
+                                  "V",
+                                  "W",
+                                  "X",
+                                  "Y",
+                                  "Z",
+                                  "F1",
+                                  "F2",
+                                  "F3",
+                                  "F4",
+                                  "F5",
+                                  "F6",
+                                  "F7",
+                                  "F8",
+                                  "F9",
+                                  "F10",
+                                  "F11",
+                                  "F12"};
 static_assert(std::size(k_KeyNames) == static_cast<size_t>(KeyCode::Count));
 
 } // namespace
@@ -30,7 +89,9 @@ void InputState::BeginFrame() {
     for (Button& k : m_Keys)
         k.down = k.up = false;
     m_Scroll = 0.0f;
-    std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_Touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : m_Touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.0f);
@@ -56,7 +117,8 @@ void InputState::SetKey(KeyCode key, bool down) {
 }
 
 Touch* InputState::FindTouch(int fingerId) {
-    auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(m_Touches.begin(), m_Touches.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == m_Touches.end() ? nullptr : &*it;
 }
 
@@ -96,7 +158,9 @@ void InputState::TouchEnded(int fingerId, const Vector2& position, bool cancelle
     }
 }
 
-void InputState::Clear() { *this = InputState{}; }
+void InputState::Clear() {
+    *this = InputState{};
+}
 
 bool InputState::GetMouseButton(int button) const {
     return button >= 0 && button < 3 && m_MouseButtons[static_cast<size_t>(button)].held;
@@ -113,7 +177,9 @@ InputState& Input::state() {
     return state;
 }
 
-float Input::GetAxis(std::string_view name) { return name == "Mouse ScrollWheel" ? state().scroll() : 0.0f; }
+float Input::GetAxis(std::string_view name) {
+    return name == "Mouse ScrollWheel" ? state().scroll() : 0.0f;
+}
 
 const Touch& Input::GetTouch(int index) {
     const auto& touches = state().touches();

@@ -41,9 +41,13 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return world && world->RaycastCollider(*this, ray, hit, maxDistance);
 }
 
-void Collider::Reflect(FieldVisitor& visitor) { visitor.Field("isTrigger", m_IsTrigger); }
+void Collider::Reflect(FieldVisitor& visitor) {
+    visitor.Field("isTrigger", m_IsTrigger);
+}
 
-void Collider::ShapeChanged() { ++m_ShapeVersion; }
+void Collider::ShapeChanged() {
+    ++m_ShapeVersion;
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Find())

@@ -109,8 +109,9 @@ Vector3 ClosestPointOnShape(const ColliderShape& s, const Vector3& p) {
         Vector3 best = p;
         float bestDistance2 = std::numeric_limits<float>::max();
         for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) {
-            const Vector3 q = ClosestPointOnTriangle(p, s.MeshVertex(s.triangles[i]), s.MeshVertex(s.triangles[i + 1]),
-                                                     s.MeshVertex(s.triangles[i + 2]));
+            const Vector3 q =
+                ClosestPointOnTriangle(p, s.MeshVertex(s.triangles[i]), s.MeshVertex(s.triangles[i + 1]),
+                                       s.MeshVertex(s.triangles[i + 2]));
             const Vector3 d = q - p;
             if (const float d2 = glm::dot(d, d); d2 < bestDistance2) {
                 bestDistance2 = d2;

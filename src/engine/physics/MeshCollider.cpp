@@ -24,7 +24,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<std::int32
     ShapeChanged();
 }
 
-bool MeshCollider::HasValidMesh() const { return ValidMesh(m_Vertices, m_Triangles); }
+bool MeshCollider::HasValidMesh() const {
+    return ValidMesh(m_Vertices, m_Triangles);
+}
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;

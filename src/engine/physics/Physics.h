@@ -11,11 +11,12 @@ public:
     static void SetGravity(const Vector3& g) { PhysicsWorld::Get().SetGravity(g); }
 
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = k_UnlimitedDistance,
-                        std::uint32_t layerMask = Layers::k_All, QueryTriggers triggers = QueryTriggers::Collide) {
+                        std::uint32_t layerMask = Layers::k_All,
+                        QueryTriggers triggers = QueryTriggers::Collide) {
         return PhysicsWorld::Get().Raycast(ray, hit, maxDistance, layerMask, triggers);
     }
-    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = k_UnlimitedDistance,
-                           std::uint32_t layerMask = Layers::k_All,
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                           float maxDistance = k_UnlimitedDistance, std::uint32_t layerMask = Layers::k_All,
                            QueryTriggers triggers = QueryTriggers::Collide) {
         return PhysicsWorld::Get().SphereCast(ray, radius, hit, maxDistance, layerMask, triggers);
     }

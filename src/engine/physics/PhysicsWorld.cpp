@@ -11,7 +11,9 @@ namespace hf {
 PhysicsWorld::PhysicsWorld() : m_Scene(std::make_unique<physics::PhysicsScene>(Engine::Get().project())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Find() { return Engine::Exists() ? Engine::Get().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() {
+    return Engine::Exists() ? Engine::Get().GetSystem<PhysicsWorld>() : nullptr;
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
     PhysicsWorld* world = Find();
@@ -20,10 +22,16 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-void PhysicsWorld::FixedStep(float dt) { m_Scene->Step(dt); }
+void PhysicsWorld::FixedStep(float dt) {
+    m_Scene->Step(dt);
+}
 
-Vector3 PhysicsWorld::gravity() const { return m_Scene->gravity(); }
-void PhysicsWorld::SetGravity(const Vector3& gravity) { m_Scene->SetGravity(gravity); }
+Vector3 PhysicsWorld::gravity() const {
+    return m_Scene->gravity();
+}
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    m_Scene->SetGravity(gravity);
+}
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                            QueryTriggers triggers) {
@@ -44,23 +52,30 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, const Vector3& poin
     return collider.ClosestPoint(point);
 }
 
-bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
+bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit,
+                                   float maxDistance) {
     return m_Scene->RaycastCollider(collider, ray, hit, maxDistance);
 }
 
-void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) { m_Scene->IgnoreCollision(a, b, ignore); }
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    m_Scene->IgnoreCollision(a, b, ignore);
+}
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
     return m_Scene->IsIgnored(a, b);
 }
 
-void PhysicsWorld::Register(Collider& collider) { m_Scene->Register(collider); }
+void PhysicsWorld::Register(Collider& collider) {
+    m_Scene->Register(collider);
+}
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.m_Proxy)
         m_Scene->Unregister(*collider.m_Proxy);
 }
 
-void PhysicsWorld::Forget(Collider& collider) { m_Scene->Forget(collider); }
+void PhysicsWorld::Forget(Collider& collider) {
+    m_Scene->Forget(collider);
+}
 
 void PhysicsWorld::Attach(Rigidbody& body) {
     if (!body.m_State)

@@ -27,7 +27,9 @@ enum class QueryTriggers { Collide, Ignore };
 
 namespace Layers {
 inline constexpr std::uint32_t k_All = 0xFFFFFFFFu;
-inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
+inline constexpr std::uint32_t Mask(int layer) {
+    return 1u << layer;
+}
 } // namespace Layers
 
 // Casts accept any distance; the largest float means "unlimited".

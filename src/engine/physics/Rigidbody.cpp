@@ -86,10 +86,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 
 // The transform is the one truth for the pose: the world reads it before each step
 // and dynamic bodies write it back after.
-Vector3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::SetPosition(const Vector3& position) { transform().SetPosition(position); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+void Rigidbody::SetPosition(const Vector3& position) {
+    transform().SetPosition(position);
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::SetRotation(const Quaternion& rotation) {
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::Reflect(FieldVisitor& visitor) {
     visitor.Field("mass", m_Mass);

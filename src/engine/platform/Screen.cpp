@@ -16,9 +16,15 @@ ScreenState& State() {
 
 } // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 void Screen::Set(int width, int height, float dpi) {
     State() = {width > 0 ? width : 1, height > 0 ? height : 1, dpi > 0.0f ? dpi : 96.0f};

@@ -1,7 +1,6 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
-
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -10,7 +9,9 @@ namespace hf {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_Object->transform(); }
+Transform& Component::transform() const {
+    return m_Object->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled)
@@ -19,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
     Lifecycle::Current().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return IsAlive() && m_Enabled && m_Object->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return IsAlive() && m_Enabled && m_Object->activeInHierarchy();
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!IsAlive() || !m_Object->activeInHierarchy())
@@ -28,14 +31,22 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Lifecycle::Current().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Lifecycle::Current().routines().Stop(id); }
-void Component::StopAllRoutines() { Lifecycle::Current().routines().StopAll(*this); }
+void Component::StopRoutine(RoutineId id) {
+    Lifecycle::Current().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    Lifecycle::Current().routines().StopAll(*this);
+}
 
 void Component::Reflect(FieldVisitor&) {}
 
-std::string Component::typeName() const { return TypeRegistry::Get().NameOf(*this); }
+std::string Component::typeName() const {
+    return TypeRegistry::Get().NameOf(*this);
+}
 
-std::string Component::ToString() const { return m_Object->name() + " (" + typeName() + ")"; }
+std::string Component::ToString() const {
+    return m_Object->name() + " (" + typeName() + ")";
+}
 
 void ComponentHooks::TriggerEnter(Component& c, Collider& other) {
     try {

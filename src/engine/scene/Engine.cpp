@@ -16,8 +16,12 @@ constexpr float k_MaximumDeltaTime = 1.0f / 3.0f;
 
 } // namespace
 
-Time& Time::Get() { return Engine::Get().time(); }
-Lifecycle& Lifecycle::Current() { return Engine::Get().lifecycle(); }
+Time& Time::Get() {
+    return Engine::Get().time();
+}
+Lifecycle& Lifecycle::Current() {
+    return Engine::Get().lifecycle();
+}
 
 Engine::Engine(EngineConfig config)
     : m_Config(std::move(config)),
@@ -46,7 +50,9 @@ Engine& Engine::Get() {
     return *s_Current;
 }
 
-bool Engine::Exists() { return s_Current != nullptr; }
+bool Engine::Exists() {
+    return s_Current != nullptr;
+}
 
 void Engine::FixedSteps() {
     m_FixedAccumulator += m_Time.deltaTime;
@@ -108,8 +114,14 @@ SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
     return ObjectCopier::Copy(original, scene, parent);
 }
 
-void Destroy(Object& target) { Engine::Get().lifecycle().Destroy(target); }
-void DestroyImmediate(Object& target) { Engine::Get().lifecycle().DestroyImmediate(target); }
-void DontDestroyOnLoad(SceneObject& object) { Engine::Get().scenes().DontDestroyOnLoad(object); }
+void Destroy(Object& target) {
+    Engine::Get().lifecycle().Destroy(target);
+}
+void DestroyImmediate(Object& target) {
+    Engine::Get().lifecycle().DestroyImmediate(target);
+}
+void DontDestroyOnLoad(SceneObject& object) {
+    Engine::Get().scenes().DontDestroyOnLoad(object);
+}
 
 } // namespace hf

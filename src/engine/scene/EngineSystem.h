@@ -10,7 +10,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
 
-    virtual void BeginFrame() {}           // before any hook: input is read here
+    virtual void BeginFrame() {}            // before any hook: input is read here
     virtual void FixedStep(float /*dt*/) {} // after the physics-step hooks of one step
     virtual void Update(float /*dt*/) {}    // after the per-frame hooks
     virtual void LateUpdate() {}            // after the late hooks

@@ -139,9 +139,15 @@ template <class Hook> void Lifecycle::RunHook(Hook hook, bool needsStart) {
     }
 }
 
-void Lifecycle::RunFixedUpdate() { RunHook(&Component::FixedUpdate, true); }
-void Lifecycle::RunUpdate() { RunHook(&Component::Update, true); }
-void Lifecycle::RunLateUpdate() { RunHook(&Component::LateUpdate, true); }
+void Lifecycle::RunFixedUpdate() {
+    RunHook(&Component::FixedUpdate, true);
+}
+void Lifecycle::RunUpdate() {
+    RunHook(&Component::Update, true);
+}
+void Lifecycle::RunLateUpdate() {
+    RunHook(&Component::LateUpdate, true);
+}
 
 // ---- destruction ------------------------------------------------------------------
 

@@ -15,10 +15,10 @@ using ObjectMap = std::unordered_map<const Object*, Object*>;
 
 // One visited field of the original, in visiting order.
 struct Slot {
-    const void* value = nullptr;   // primitives: the original's member
-    size_t count = 0;              // lists: number of elements
-    int enumValue = 0;             // enums
-    Object* target = nullptr;      // references
+    const void* value = nullptr; // primitives: the original's member
+    size_t count = 0;            // lists: number of elements
+    int enumValue = 0;           // enums
+    Object* target = nullptr;    // references
     const EventListBase* events = nullptr;
 };
 

@@ -9,11 +9,14 @@ namespace hf {
 
 SceneManager::SceneManager(Lifecycle& lifecycle, AssetDatabase& assets,
                            std::vector<std::unique_ptr<EngineSystem>>& systems)
-    : m_Lifecycle(lifecycle), m_Assets(assets), m_Systems(systems), m_Active(std::make_unique<Scene>("Untitled")) {}
+    : m_Lifecycle(lifecycle), m_Assets(assets), m_Systems(systems),
+      m_Active(std::make_unique<Scene>("Untitled")) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::LoadScene(const std::string& name) { m_Pending = name; }
+void SceneManager::LoadScene(const std::string& name) {
+    m_Pending = name;
+}
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     // Build first: a broken file must not cost the player the scene they are in.

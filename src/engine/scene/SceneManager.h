@@ -17,7 +17,8 @@ class Lifecycle;
 // The active scene, the objects that survive scene loads, and scene changes by name.
 class SceneManager {
 public:
-    SceneManager(Lifecycle& lifecycle, AssetDatabase& assets, std::vector<std::unique_ptr<EngineSystem>>& systems);
+    SceneManager(Lifecycle& lifecycle, AssetDatabase& assets,
+                 std::vector<std::unique_ptr<EngineSystem>>& systems);
     ~SceneManager();
 
     Scene& activeScene() { return *m_Active; }

@@ -25,7 +25,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void SceneObject::RefreshActiveInHierarchy() { Lifecycle::Current().RefreshActivity(*this); }
+void SceneObject::RefreshActiveInHierarchy() {
+    Lifecycle::Current().RefreshActivity(*this);
+}
 
 void SceneObject::OnParentChanged() {
     // An object moved under a parent of another scene now belongs to that scene.

@@ -61,7 +61,8 @@ public:
                 return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_ActiveInHierarchy)
             return;
         GetComponents(out);
@@ -99,10 +100,14 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
 };
 
-template <class T> T* Component::GetComponent() const { return m_Object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_Object->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_Object->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_Object->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return m_Object->GetComponentInParent<T>();
+}
 
 } // namespace hf

@@ -46,17 +46,25 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return QuaternionToEuler(m_LocalRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(EulerToQuaternion(degrees));
+}
 
 const Matrix4& Transform::localToWorldMatrix() const {
     UpdateCache();
     return m_LocalToWorld;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p);
@@ -76,12 +84,20 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return QuaternionToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
-Vector3 Transform::lossyScale() const { return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale; }
+Vector3 Transform::lossyScale() const {
+    return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale;
+}
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotation(direction, Axis::Up)); }
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(LookRotation(direction, Axis::Up));
+}
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 direction = worldPoint - position();
@@ -89,7 +105,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
         SetRotation(LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
@@ -103,13 +121,21 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
         SetRotation(q * rotation());
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
 }

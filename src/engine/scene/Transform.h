@@ -54,9 +54,9 @@ public:
     // Conversions between this object's local space and the world.
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    Vector3 TransformDirection(const Vector3& d) const;         // rotation only, length kept
+    Vector3 TransformDirection(const Vector3& d) const; // rotation only, length kept
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;            // rotation and scale
+    Vector3 TransformVector(const Vector3& v) const; // rotation and scale
     Vector3 InverseTransformVector(const Vector3& v) const;
     const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;

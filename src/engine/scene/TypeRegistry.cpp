@@ -36,17 +36,21 @@ std::unique_ptr<Asset> TypeRegistry::CreateAsset(std::string_view name) const {
     return it == m_Assets.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::HasComponent(std::string_view name) const { return m_Components.contains(std::string(name)); }
+bool TypeRegistry::HasComponent(std::string_view name) const {
+    return m_Components.contains(std::string(name));
+}
 
-std::string TypeRegistry::NameOf(const Object& object) const { return NameOf(typeid(object)); }
+std::string TypeRegistry::NameOf(const Object& object) const {
+    return NameOf(typeid(object));
+}
 
 std::string TypeRegistry::NameOf(const std::type_info& type) const {
     auto it = m_Names.find(type);
     if (it != m_Names.end())
         return it->second;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && readable ? readable.get() : type.name();
     // "hf::Foo" reads better as "Foo" in messages.
     return name.starts_with("hf::") ? name.substr(4) : name;

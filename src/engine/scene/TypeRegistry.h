@@ -24,7 +24,8 @@ public:
     static TypeRegistry& Get();
 
     template <class T> void RegisterComponent(std::string name) {
-        AddComponent(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        AddComponent(std::move(name), typeid(T),
+                     [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
     template <class T> void RegisterAsset(std::string name) {
         AddAsset(std::move(name), typeid(T), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); });

@@ -26,7 +26,9 @@ void PlayerHomeBase::Reflect(FieldVisitor& v) {
     v.Field("attackSound", attackSound);
 }
 
-void PlayerHomeBase::Start() { configuration.damaged.Subscribe(this, &PlayerHomeBase::OnDamaged); }
+void PlayerHomeBase::Start() {
+    configuration.damaged.Subscribe(this, &PlayerHomeBase::OnDamaged);
+}
 
 void PlayerHomeBase::OnDamaged(HealthChangeInfo) {
     if (ParticleSystem* effect = attackPfx.Get())

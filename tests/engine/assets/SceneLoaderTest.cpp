@@ -1,6 +1,5 @@
 #include "EngineTest.h"
 #include "TestComponents.h"
-
 #include "engine/assets/LoadError.h"
 
 #include <fstream>
@@ -65,7 +64,9 @@ struct BadFile {
     const char* expected; // the whole message, file first
 };
 
-void PrintTo(const BadFile& f, std::ostream* os) { *os << f.description; }
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.description;
+}
 
 class SceneLoaderErrorTest : public EngineTest, public testing::WithParamInterface<BadFile> {
 protected:
@@ -91,7 +92,8 @@ TEST_P(SceneLoaderErrorTest, NamesTheFileTheObjectAndTheField) {
         engine->scenes().LoadSceneNow("Bad");
         FAIL() << "loaded a bad scene";
     } catch (const LoadError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, std::string(GetParam().expected).size()), GetParam().expected);
+        EXPECT_EQ(std::string(e.what()).substr(0, std::string(GetParam().expected).size()),
+                  GetParam().expected);
     }
     EXPECT_EQ(engine->scenes().activeSceneName(), "Untitled"); // the current scene stays
 }
@@ -105,30 +107,39 @@ const BadFile k_BadFiles[] = {
      "scenes/Bad.json: object 'X': component Holder: unknown field 'cuont'"},
     {"wrong type", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "count": "many"}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'count': expected a whole number, found \"many\""},
-    {"nested field", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "settings": {"values": [1, 2.5]}}]}]})",
+    {"nested field",
+     R"({"objects": [{"name": "X", "components": [{"type": "Holder", "settings": {"values": [1, 2.5]}}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'settings.values[1]': expected a whole number"},
     {"bad enum", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "mode": "Furious"}]}]})",
-     "scenes/Bad.json: object 'X': component Holder: field 'mode': unknown value \"Furious\" (expected one of Calm, Angry, Asleep)"},
-    {"missing asset", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "data": {"asset": "data/Missing.json"}}]}]})",
+     "scenes/Bad.json: object 'X': component Holder: field 'mode': unknown value \"Furious\" (expected one "
+     "of Calm, Angry, Asleep)"},
+    {"missing asset",
+     R"({"objects": [{"name": "X", "components": [{"type": "Holder", "data": {"asset": "data/Missing.json"}}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'data': data/Missing.json: file not found"},
-    {"escaping path", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "data": {"asset": "../secret.json"}}]}]})",
-     "scenes/Bad.json: object 'X': component Holder: field 'data': ../secret.json: asset paths may not leave the assets folder"},
-    {"unknown id", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "target": {"ref": "ghost"}}]}]})",
+    {"escaping path",
+     R"({"objects": [{"name": "X", "components": [{"type": "Holder", "data": {"asset": "../secret.json"}}]}]})",
+     "scenes/Bad.json: object 'X': component Holder: field 'data': ../secret.json: asset paths may not leave "
+     "the assets folder"},
+    {"unknown id",
+     R"({"objects": [{"name": "X", "components": [{"type": "Holder", "target": {"ref": "ghost"}}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'target': no object with id 'ghost' in this file"},
-    {"wrong component", R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Holder", "other": {"ref": "x/Counter"}}]}]})",
+    {"wrong component",
+     R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Holder", "other": {"ref": "x/Counter"}}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'other': object 'x' has no Counter"},
-    {"unknown method", R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Counter"}, {"type": "Holder", "onFire": [{"target": {"ref": "x/Counter"}, "method": "Explode"}]}]}]})",
+    {"unknown method",
+     R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Counter"}, {"type": "Holder", "onFire": [{"target": {"ref": "x/Counter"}, "method": "Explode"}]}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'onFire': no method 'Explode' on X (Counter)"},
-    {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "scenes/Bad.json: object 'x': the id 'x' is used twice"},
-    {"unknown layer", R"({"objects": [{"name": "X", "layer": "Clouds"}]})", "scenes/Bad.json: object 'X': unknown layer \"Clouds\""},
+    {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})",
+     "scenes/Bad.json: object 'x': the id 'x' is used twice"},
+    {"unknown layer", R"({"objects": [{"name": "X", "layer": "Clouds"}]})",
+     "scenes/Bad.json: object 'X': unknown layer \"Clouds\""},
 };
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, SceneLoaderErrorTest, testing::ValuesIn(k_BadFiles),
-                         [](const auto& info) {
-                             std::string name = info.param.description;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BadFiles, SceneLoaderErrorTest, testing::ValuesIn(k_BadFiles), [](const auto& info) {
+    std::string name = info.param.description;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 TEST_F(SceneLoaderTest, AMissingSceneIsALoadError) {
     EXPECT_THROW(engine->scenes().LoadSceneNow("NoSuchScene"), LoadError);

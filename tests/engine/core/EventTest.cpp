@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
 
@@ -41,7 +42,7 @@ TEST(EventTest, RaiseCallsExactlyTheSubscribersPresentWhenItBegan) {
     SubscriptionId second = 0;
     event.Subscribe([&] {
         calls.push_back("first");
-        event.Unsubscribe(second);                           // removed during the raise: still called this time
+        event.Unsubscribe(second);                         // removed during the raise: still called this time
         event.Subscribe([&] { calls.push_back("late"); }); // added during the raise: not called this time
     });
     second = event.Subscribe([&] { calls.push_back("second"); });

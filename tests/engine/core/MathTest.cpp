@@ -1,6 +1,6 @@
-#include "ExpectNear.h"
-
 #include "engine/core/Math.h"
+
+#include "ExpectNear.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@ TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
         Frames(1);
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.5f, 1e-4f); // not moved by the contact
-    EXPECT_GT(box.position().x, 2.0f - 0.05f);                  // pushed ahead of it
+    EXPECT_GT(box.position().x, 2.0f - 0.05f);                 // pushed ahead of it
 }
 
 TEST_F(BodiesTest, VelocityAndPoseCanBeSetWhileSimulated) {

@@ -129,7 +129,7 @@ TEST_F(ContactsTest, DynamicBodyHittingGroundReportsCollisionWithContacts) {
     EXPECT_EQ(ballLog.lastOther, ground.GetComponent<Collider>());
     ASSERT_FALSE(ballLog.contacts.empty());
     EXPECT_NEAR(ballLog.contacts[0].point.y, 0.0f, 0.05f);
-    EXPECT_GT(ballLog.contacts[0].normal.y, 0.9f);   // from the ground towards the ball
+    EXPECT_GT(ballLog.contacts[0].normal.y, 0.9f);    // from the ground towards the ball
     EXPECT_LT(groundLog.contacts[0].normal.y, -0.9f); // from the ball towards the ground
     EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);     // resting on the ground
 }

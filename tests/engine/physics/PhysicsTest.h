@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/EngineTest.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
 
 #include <vector>
 

@@ -107,16 +107,15 @@ TEST_F(QueriesTest, ClosestPointOnBoxAndSphere) {
         const Collider* collider;
         Vector3 point, expected;
     } const cases[] = {
-        {&box, {20, 0.5f, 0}, {12, 0.5f, 0}},
-        {&box, {10, 5, 5}, {10, 1, 1}},
+        {&box, {20, 0.5f, 0}, {12, 0.5f, 0}},       {&box, {10, 5, 5}, {10, 1, 1}},
         {&box, {10.5f, 0, 0.5f}, {10.5f, 0, 0.5f}}, // inside
-        {&sphere, {0, 30, 0}, {0, 23, 0}},
-        {&sphere, {5, 22, 0}, {1, 22, 0}},
+        {&sphere, {0, 30, 0}, {0, 23, 0}},          {&sphere, {5, 22, 0}, {1, 22, 0}},
         {&sphere, {0, 22.5f, 0}, {0, 22.5f, 0}}, // inside
     };
     for (const Case& c : cases) {
         const Vector3 p = Physics::ClosestPoint(*c.collider, c.point);
-        EXPECT_NEAR(glm::length(p - c.expected), 0.0f, 1e-4f) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_NEAR(glm::length(p - c.expected), 0.0f, 1e-4f)
+            << c.point.x << "," << c.point.y << "," << c.point.z;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "EngineTest.h"
 #include "Probe.h"
-
 #include "engine/core/Log.h"
 
 namespace hf {

@@ -46,10 +46,10 @@ TEST_F(ObjectCopierTest, ReferencesInsideTheCopyAreRetargetedAndOutsideOnesKept)
     EXPECT_EQ(copyTop.mode, TestMode::Angry);
     EXPECT_EQ(copyTop.settings.values, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(copyTop.runtimeOnly, 0);
-    EXPECT_EQ(copyTop.target.Get(), &copyArm);          // inside: re-targeted
+    EXPECT_EQ(copyTop.target.Get(), &copyArm); // inside: re-targeted
     EXPECT_EQ(copyTop.other.Get(), &copyInner);
     EXPECT_EQ(copyTop.others[0].Get(), &copyInner);
-    EXPECT_EQ(copyTop.others[1].Get(), &stranger);       // outside: kept
+    EXPECT_EQ(copyTop.others[1].Get(), &stranger); // outside: kept
     EXPECT_EQ(copyInner.other.Get(), &stranger);
     EXPECT_EQ(copyArm.transform().localPosition(), Vector3(0, 2, 0));
 

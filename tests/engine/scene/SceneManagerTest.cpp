@@ -1,7 +1,6 @@
 #include "EngineTest.h"
 #include "Probe.h"
 #include "TestComponents.h"
-
 #include "engine/core/Log.h"
 
 namespace hf {

@@ -35,8 +35,8 @@ TEST_F(TransformTest, PointsAndDirectionsConvertBothWays) {
     Transform& t = MakeParent();
     ExpectNear(t.TransformPoint({0, 0, 1}), {12, 0, 0});
     ExpectNear(t.InverseTransformPoint({12, 0, 0}), {0, 0, 1});
-    ExpectNear(t.TransformDirection({0, 0, 1}), {1, 0, 0});        // rotation only
-    ExpectNear(t.TransformVector({0, 0, 1}), {2, 0, 0});           // rotation and scale
+    ExpectNear(t.TransformDirection({0, 0, 1}), {1, 0, 0}); // rotation only
+    ExpectNear(t.TransformVector({0, 0, 1}), {2, 0, 0});    // rotation and scale
     ExpectNear(t.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
     ExpectNear(t.InverseTransformVector({2, 0, 0}), {0, 0, 1});
 }

@@ -2,8 +2,8 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/Poolable.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/action/Damager.h"

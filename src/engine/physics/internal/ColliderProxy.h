@@ -42,7 +42,7 @@ struct ColliderProxy {
 struct RigidbodyState {
     Rigidbody* rigidbody = nullptr;
     bool kinematic = false;
-    btEmptyShape emptyShape;          // a dynamic body's shape until a collider drives it
+    btEmptyShape emptyShape;           // a dynamic body's shape until a collider drives it
     std::unique_ptr<btRigidBody> body; // dynamic bodies only
     ColliderProxy* driver = nullptr;
 };

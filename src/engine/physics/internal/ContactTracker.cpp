@@ -18,8 +18,12 @@ constexpr float k_ContactOffset = 0.01f;
 std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
 }
-std::uint32_t LowId(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t HighId(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+std::uint32_t LowId(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+std::uint32_t HighId(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key);
+}
 
 // Every enabled component of the receiver's object hears about it. Components may be
 // added or the object switched off by a hook, so the list is read afresh each time.
@@ -64,11 +68,13 @@ void ContactTracker::Collect() {
         for (int k = 0; k < manifold->getNumContacts() && !touching; ++k)
             touching = manifold->getContactPoint(k).getDistance() <= threshold;
         if (touching && m_Scene.PairAllowed(*a, *b))
-            m_Next.push_back({KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
+            m_Next.push_back(
+                {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
     std::sort(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     // Two manifolds of one pair (compound shapes) make one contact.
-    m_Next.erase(std::unique(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+    m_Next.erase(std::unique(m_Next.begin(), m_Next.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  m_Next.end());
 }
 
@@ -114,7 +120,8 @@ void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
     for (int k = 0; k < manifold.getNumContacts(); ++k) {
         const btManifoldPoint& point = manifold.getContactPoint(k);
         if (point.getDistance() <= k_ContactOffset)
-            m_RawContacts.push_back({ToVector3(point.getPositionWorldOnA()), ToVector3(point.getPositionWorldOnB()),
+            m_RawContacts.push_back({ToVector3(point.getPositionWorldOnA()),
+                                     ToVector3(point.getPositionWorldOnB()),
                                      ToVector3(point.m_normalWorldOnB), point.getDistance()});
     }
     event.contactCount = static_cast<std::uint32_t>(m_RawContacts.size()) - event.contactStart;

@@ -31,7 +31,7 @@ private:
     struct Pair {
         std::uint64_t key;
         Kind kind;
-        bool announced; // enter was delivered
+        bool announced;                       // enter was delivered
         const btPersistentManifold* manifold; // valid only while collecting
     };
     struct Event {
@@ -51,7 +51,8 @@ private:
     void Diff();
     void Deliver();
     void CaptureContacts(const Pair& pair, Event& event);
-    void DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event, bool receiverIsBody0);
+    void DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event,
+                          bool receiverIsBody0);
     void DeliverExit(ColliderProxy& receiver, ColliderProxy& other);
     Pair* Find(std::uint64_t key);
 

@@ -50,7 +50,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers triggers)
         : ClosestRayResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask, m_Triggers);
+        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask,
+                         m_Triggers);
     }
     std::uint32_t m_Mask;
     QueryTriggers m_Triggers;
@@ -60,7 +61,8 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers triggers)
         : ClosestConvexResultCallback(from, to), m_Mask(mask), m_Triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask, m_Triggers);
+        return Queryable(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), m_Mask,
+                         m_Triggers);
     }
     std::uint32_t m_Mask;
     QueryTriggers m_Triggers;
@@ -121,8 +123,8 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_Dispatcher(std::make_unique<Dispatcher>(m_Configuration.get(), *this)),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()), m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                         m_Configuration.get())) {
+      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
+                                                        m_Solver.get(), m_Configuration.get())) {
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
     // New overlaps are looked for once per step, tree against tree, rather than by a query
     // for every object that moved: a crowd of agents moves every step.
@@ -148,10 +150,16 @@ PhysicsScene::~PhysicsScene() {
     }
 }
 
-btCollisionDispatcher& PhysicsScene::dispatcher() { return *m_Dispatcher; }
+btCollisionDispatcher& PhysicsScene::dispatcher() {
+    return *m_Dispatcher;
+}
 
-int PhysicsScene::FilterGroup(int layer) const { return static_cast<int>(1u << layer); }
-int PhysicsScene::FilterMask(int layer) const { return static_cast<int>(m_Project.collisionMask(layer)); }
+int PhysicsScene::FilterGroup(int layer) const {
+    return static_cast<int>(1u << layer);
+}
+int PhysicsScene::FilterMask(int layer) const {
+    return static_cast<int>(m_Project.collisionMask(layer));
+}
 
 // ---- rules ------------------------------------------------------------------------
 
@@ -208,7 +216,8 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsScene::Forget(const Collider& collider) {
-    std::erase_if(m_Ignored, [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
+    std::erase_if(m_Ignored,
+                  [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
 }
 
 // ---- registration ------------------------------------------------------------------
@@ -346,7 +355,8 @@ void PhysicsScene::Detach(RigidbodyState& state) {
     if (state.body)
         m_World->removeRigidBody(state.body.get());
     rigidbody.m_State = nullptr;
-    auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(), [&](const auto& b) { return b.get() == &state; });
+    auto it =
+        std::find_if(m_Bodies.begin(), m_Bodies.end(), [&](const auto& b) { return b.get() == &state; });
     std::unique_ptr<RigidbodyState> freed = std::move(*it);
     m_Bodies.erase(it);
     freed->rigidbody = nullptr;
@@ -439,8 +449,9 @@ void PhysicsScene::RebuildShape(ColliderProxy& p) {
         std::unique_ptr<btTriangleIndexVertexArray> mesh;
         if (!p.meshTriangles.empty()) {
             mesh = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(p.meshTriangles.size() / 3), p.meshTriangles.data(), 3 * sizeof(std::int32_t),
-                static_cast<int>(p.meshVertices.size()), p.bulletVertices.data(), 3 * sizeof(btScalar));
+                static_cast<int>(p.meshTriangles.size() / 3), p.meshTriangles.data(),
+                3 * sizeof(std::int32_t), static_cast<int>(p.meshVertices.size()), p.bulletVertices.data(),
+                3 * sizeof(btScalar));
             shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
         } else {
             shape = std::make_unique<btEmptyShape>();
@@ -459,7 +470,7 @@ void PhysicsScene::RebuildShape(ColliderProxy& p) {
         return;
     // Contacts computed for the old shape are stale.
     m_Broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p.collisionObject->getBroadphaseHandle(),
-                                                                m_Dispatcher.get());
+                                                                 m_Dispatcher.get());
     if (p.drivesBody)
         ApplyBodySettings(*p.body);
     p.poseVersion = ~0ull;
@@ -526,7 +537,9 @@ Vector3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {
     return proxy.body ? proxy.body->rigidbody->velocity() : Vector3(0.0f);
 }
 
-Vector3 PhysicsScene::gravity() const { return m_Gravity; }
+Vector3 PhysicsScene::gravity() const {
+    return m_Gravity;
+}
 
 void PhysicsScene::SetGravity(const Vector3& gravity) {
     m_Gravity = gravity;
@@ -550,8 +563,8 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
 }
 
-bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t mask,
-                              QueryTriggers triggers) {
+bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                              std::uint32_t mask, QueryTriggers triggers) {
     const float length = std::min(maxDistance, k_MaxQueryDistance);
     const float directionLength = glm::length(ray.direction);
     if (!(length > 0.0f) || !(directionLength > 0.0f) || !(radius > 0.0f))
@@ -611,7 +624,8 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
     return collector.count;
 }
 
-bool PhysicsScene::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
+bool PhysicsScene::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit,
+                                   float maxDistance) {
     const float length = std::min(maxDistance, k_MaxQueryDistance);
     const float directionLength = glm::length(ray.direction);
     if (!collider.m_Proxy || !(length > 0.0f) || !(directionLength > 0.0f))

@@ -33,11 +33,12 @@ public:
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
 
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t mask, QueryTriggers triggers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t mask,
+                 QueryTriggers triggers);
     bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t mask,
                     QueryTriggers triggers);
-    std::size_t OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, std::uint32_t mask,
-                              QueryTriggers triggers);
+    std::size_t OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                              std::uint32_t mask, QueryTriggers triggers);
     bool RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
@@ -53,7 +54,9 @@ public:
     // Whether two colliders may touch at all: layers, ignored pairs, and the rule that a
     // trigger needs a body on one side and a collision a dynamic body on one side.
     bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
-    ColliderProxy* ProxyById(std::uint32_t id) const { return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr; }
+    ColliderProxy* ProxyById(std::uint32_t id) const {
+        return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
+    }
     btCollisionDispatcher& dispatcher();
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
@@ -90,7 +93,7 @@ private:
     std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
     std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies; // detached, kept for reuse
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
-    std::vector<ColliderPair> m_Ignored; // sorted
+    std::vector<ColliderPair> m_Ignored;        // sorted
     btNodeStack m_QueryStack;
     ContactTracker m_Contacts{*this};
 };
