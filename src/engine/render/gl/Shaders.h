@@ -15,8 +15,8 @@ uniform int uInstanceBase;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor; // per instance
+flat out vec4 vEmission;
 out vec4 vLightSpace;
 void main() {
     int i = (uInstanceBase + int(aCopy)) * 6;
@@ -33,8 +33,8 @@ void main() {
 
 inline constexpr const char* k_MeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in vec4 vLightSpace;
 uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
