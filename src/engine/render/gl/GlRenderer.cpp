@@ -22,6 +22,14 @@ Vector4 ToVec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// Colours are authored as display colours; meshes are shaded in linear light.
+Vector4 Decoded(const Color& c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
+}
+
+// The texture unit of the mesh instance buffers; unit 0 holds the shadow map.
+constexpr GLenum k_InstanceUnit = GL_TEXTURE1;
+
 } // namespace
 
 GlRenderer::GlRenderer(int msaaSamples, GlMeshCache::Resolver resolver)
@@ -117,7 +125,7 @@ void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view, const Mat
             std::find_if(m_Batches.begin(), m_Batches.end(), [&](const Batch& b) { return b.mesh == mesh; });
         if (it == m_Batches.end())
             it = m_Batches.insert(m_Batches.end(), Batch{mesh, {}, {}});
-        const MeshInstance instance{model, ToVec(m.color),
+        const MeshInstance instance{model, Decoded(m.color),
                                     Vector4(m.emission.r, m.emission.g, m.emission.b, m.lit ? 1.0f : 0.0f)};
         if (m.transparent) {
             m_Transparent.push_back(
@@ -133,16 +141,42 @@ void GlRenderer::Collect(const FrameInput& frame, const Matrix4& view, const Mat
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
 }
 
+void GlRenderer::Upload() {
+    m_Instances.clear();
+    auto append = [&](const std::vector<MeshInstance>& list) {
+        const auto first = static_cast<GLint>(m_Instances.size());
+        m_Instances.insert(m_Instances.end(), list.begin(), list.end());
+        return first;
+    };
+    for (Batch& b : m_Batches) {
+        b.visibleFirst = append(b.visible);
+        b.castersFirst = append(b.casters);
+    }
+    m_TransparentFirst = static_cast<GLint>(m_Instances.size());
+    for (const Transparent& t : m_Transparent)
+        m_Instances.push_back(t.instance);
+    m_InstanceBuffer.Upload(m_Instances);
+    m_InstanceBuffer.Bind(k_InstanceUnit);
+}
+
 void GlRenderer::DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats) {
     m_ShadowMap.BeginPass();
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_DepthProgram.Use();
     m_DepthProgram.Set("uLightViewProjection", lightViewProjection);
+    m_DepthProgram.Set("uInstances", 1);
+    const GLint base = m_DepthProgram.Location("uInstanceBase");
+    glFrontFace(GL_CW); // the light's view is left-handed too
     for (Batch& b : m_Batches) {
-        b.mesh->DrawInstances(b.casters);
+        // A closed mesh's far side is hidden behind its near side from the light too,
+        // so only the faces towards the light are drawn; open ones cast from both sides.
+        if (b.mesh->closed())
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        b.mesh->Draw(b.castersFirst, static_cast<GLsizei>(b.casters.size()), base);
         stats.drawCalls += b.casters.empty() ? 0 : 1;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -162,6 +196,8 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const Matrix4& viewProjecti
     m_MeshProgram.Set("uAmbient", Vector3(ambient.r, ambient.g, ambient.b));
     m_MeshProgram.Set("uShadows", shadows ? 1 : 0);
     m_MeshProgram.Set("uShadowMap", 0);
+    m_MeshProgram.Set("uInstances", 1);
+    const GLint base = m_MeshProgram.Location("uInstanceBase");
     m_MeshProgram.Set("uShadowTexel", Vector2(1.0f / static_cast<float>(m_ShadowMap.size())));
     m_ShadowMap.BindTexture(GL_TEXTURE0);
 
@@ -171,7 +207,7 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const Matrix4& viewProjecti
     glFrontFace(GL_CW); // left-handed view: outward faces appear clockwise
     glDisable(GL_BLEND);
     for (Batch& b : m_Batches) {
-        b.mesh->DrawInstances(b.visible);
+        b.mesh->Draw(b.visibleFirst, static_cast<GLsizei>(b.visible.size()), base);
         stats.drawCalls += b.visible.empty() ? 0 : 1;
         stats.meshesDrawn += static_cast<int>(b.visible.size());
     }
@@ -180,12 +216,13 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const Matrix4& viewProjecti
     glDepthMask(GL_FALSE);
     for (size_t i = 0; i < m_Transparent.size();) {
         const size_t batch = m_Transparent[i].batch;
-        m_Run.clear();
-        for (; i < m_Transparent.size() && m_Transparent[i].batch == batch; ++i)
-            m_Run.push_back(m_Transparent[i].instance);
-        m_Batches[batch].mesh->DrawInstances(m_Run);
+        const size_t first = i;
+        while (i < m_Transparent.size() && m_Transparent[i].batch == batch)
+            ++i;
+        m_Batches[batch].mesh->Draw(m_TransparentFirst + static_cast<GLint>(first),
+                                    static_cast<GLsizei>(i - first), base);
         ++stats.drawCalls;
-        stats.meshesDrawn += static_cast<int>(m_Run.size());
+        stats.meshesDrawn += static_cast<int>(i - first);
     }
     glDepthMask(GL_TRUE);
 }
@@ -287,6 +324,7 @@ void GlRenderer::Draw(const FrameInput& frame, RenderStats& stats) {
             ShadowMatrices(frame, lightView, lightProjection);
         Collect(frame, view, viewProjection, shadows ? &lightView : nullptr,
                 shadows ? frame.sun->shadowDistance * 0.5f : 0.0f);
+        Upload();
         const Matrix4 lightViewProjection = lightProjection * lightView;
         if (shadows) {
             DrawShadows(lightViewProjection, stats);

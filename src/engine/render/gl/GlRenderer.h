@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gl/GlInstanceBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/PostProcessor.h"
@@ -46,8 +47,9 @@ public:
 private:
     struct Batch {
         GlMesh* mesh = nullptr;
-        std::vector<MeshInstance> visible; // opaque, inside the view
-        std::vector<MeshInstance> casters; // opaque, casting into the shadow map
+        std::vector<MeshInstance> visible;        // opaque, inside the view
+        std::vector<MeshInstance> casters;        // opaque, casting into the shadow map
+        GLint visibleFirst = 0, castersFirst = 0; // in the frame's instance buffer
     };
     struct Transparent {
         float depth;
@@ -60,6 +62,9 @@ private:
     // shadow map can see.
     void Collect(const FrameInput& frame, const Matrix4& view, const Matrix4& viewProjection,
                  const Matrix4* lightView, float shadowHalf);
+    // Puts every instance collected into the instance buffer, batch by batch, then the
+    // transparent ones in drawing order.
+    void Upload();
     void DrawShadows(const Matrix4& lightViewProjection, RenderStats& stats);
     void DrawMeshes(const FrameInput& frame, const Matrix4& viewProjection,
                     const Matrix4& lightViewProjection, bool shadows, RenderStats& stats);
@@ -72,7 +77,9 @@ private:
     PostProcessor m_Post;
     std::vector<Batch> m_Batches;
     std::vector<Transparent> m_Transparent;
-    std::vector<MeshInstance> m_Run;
+    std::vector<MeshInstance> m_Instances;
+    GLint m_TransparentFirst = 0;
+    GlInstanceBuffer m_InstanceBuffer;
     std::vector<Vector4> m_ParticleData;
     std::vector<float> m_RibbonData;
     GLuint m_ParticleVao = 0, m_ParticleCorners = 0, m_ParticleInstances = 0;

@@ -45,29 +45,35 @@ void PostProcessor::Allocate(int width, int height) {
     Release();
     m_Width = width;
     m_Height = height;
-    glGenRenderbuffers(1, &m_MsColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_MsColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_RGBA16F, width, height);
-    glGenRenderbuffers(1, &m_MsDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_MsDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &m_MsFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_MsFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_MsColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_MsDepth);
     m_Resolved = MakeTarget(width, height);
+    glGenRenderbuffers(1, &m_SceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
+    glGenFramebuffers(1, &m_SceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
+    if (multisampled()) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_DEPTH_COMPONENT24, width, height);
+        glGenRenderbuffers(1, &m_MsColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_MsColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, GL_RGBA16F, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_MsColor);
+    } else {
+        // One sample: the scene is drawn straight into the texture the image passes read.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Resolved.texture, 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
     const int bw = std::max(width / 4, 1), bh = std::max(height / 4, 1);
     m_BloomA = MakeTarget(bw, bh);
     m_BloomB = MakeTarget(bw, bh);
 }
 
 void PostProcessor::Release() {
-    if (!m_MsFramebuffer)
+    if (!m_SceneFramebuffer)
         return;
-    glDeleteFramebuffers(1, &m_MsFramebuffer);
+    glDeleteFramebuffers(1, &m_SceneFramebuffer);
     glDeleteRenderbuffers(1, &m_MsColor);
-    glDeleteRenderbuffers(1, &m_MsDepth);
-    m_MsFramebuffer = m_MsColor = m_MsDepth = 0;
+    glDeleteRenderbuffers(1, &m_SceneDepth);
+    m_SceneFramebuffer = m_MsColor = m_SceneDepth = 0;
     DeleteTarget(m_Resolved);
     DeleteTarget(m_BloomA);
     DeleteTarget(m_BloomB);
@@ -76,7 +82,7 @@ void PostProcessor::Release() {
 void PostProcessor::BeginScene(int width, int height) {
     if (width != m_Width || height != m_Height)
         Allocate(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_MsFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFramebuffer);
     glViewport(0, 0, width, height);
 }
 
@@ -105,9 +111,11 @@ void PostProcessor::Bloom(const PostProcessProfile& profile) {
 }
 
 void PostProcessor::Finish(const PostProcessProfile* profile) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_MsFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Resolved.framebuffer);
-    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (multisampled()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Resolved.framebuffer);
+        glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

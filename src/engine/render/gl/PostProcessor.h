@@ -8,8 +8,8 @@ namespace hf {
 
 class PostProcessProfile;
 
-// The scene's high-range image (multisampled) and the passes that turn it into the
-// displayed frame: resolve, optional bloom, tone mapping.
+// The scene's high-range image (multisampled unless one sample is asked for) and the
+// passes that turn it into the displayed frame: resolve, optional bloom, tone mapping.
 class PostProcessor {
 public:
     explicit PostProcessor(int msaaSamples);
@@ -31,10 +31,12 @@ private:
     static Target MakeTarget(int width, int height);
     static void DeleteTarget(Target& t);
     void Bloom(const PostProcessProfile& profile);
+    bool multisampled() const { return m_Samples > 1; }
 
     int m_Samples;
     int m_Width = 0, m_Height = 0;
-    GLuint m_MsFramebuffer = 0, m_MsColor = 0, m_MsDepth = 0;
+    GLuint m_SceneFramebuffer = 0, m_SceneDepth = 0;
+    GLuint m_MsColor = 0; // multisampled only
     Target m_Resolved, m_BloomA, m_BloomB;
     GLuint m_EmptyVao = 0;
     GlProgram m_Bright, m_Blur, m_Compose;

@@ -4,25 +4,28 @@
 // colours and decoded to linear light before shading; the compose pass encodes again.
 namespace hf::shaders {
 
-// Lit and unlit meshes, one instanced draw per mesh. Per instance: model matrix,
-// colour, emission (rgb) with the lit flag in w.
+// Lit and unlit meshes in batches of mesh copies (see GlMesh). Per instance, six texels
+// of uInstances: model matrix columns, linear colour, emission (rgb) with the lit flag in w.
 inline constexpr const char* k_MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aEmission;
+layout(location = 2) in float aCopy;
+uniform samplerBuffer uInstances;
+uniform int uInstanceBase;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor; // per instance
+flat out vec4 vEmission;
 out vec4 vLightSpace;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = mat3(aModel) * aNormal;
-    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
-    vEmission = aEmission;
+    int i = (uInstanceBase + int(aCopy)) * 6;
+    mat4 model = mat4(texelFetch(uInstances, i), texelFetch(uInstances, i + 1),
+                      texelFetch(uInstances, i + 2), texelFetch(uInstances, i + 3));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = mat3(model) * aNormal;
+    vColor = texelFetch(uInstances, i + 4);
+    vEmission = texelFetch(uInstances, i + 5);
     vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -30,8 +33,8 @@ void main() {
 
 inline constexpr const char* k_MeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in vec4 vLightSpace;
 uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
@@ -64,11 +67,19 @@ void main() {
 }
 )";
 
+// Shadow casters, batched like the meshes.
 inline constexpr const char* k_DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in mat4 aModel;
+layout(location = 2) in float aCopy;
+uniform samplerBuffer uInstances;
+uniform int uInstanceBase;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() {
+    int i = (uInstanceBase + int(aCopy)) * 6;
+    mat4 model = mat4(texelFetch(uInstances, i), texelFetch(uInstances, i + 1),
+                      texelFetch(uInstances, i + 2), texelFetch(uInstances, i + 3));
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
 )";
 
 inline constexpr const char* k_DepthFragment = R"(#version 330 core
