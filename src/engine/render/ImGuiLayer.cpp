@@ -42,7 +42,8 @@ ImGuiLayer::ImGuiLayer(bool drawWithGl) : m_Gl(drawWithGl) {
     } else {
         m_UiFont = io.Fonts->AddFontFromFileTTF(k_FontFile, k_UiFontPixels * scale, nullptr, k_GlyphRanges);
         if (std::filesystem::exists(k_BoldFontFile, ignored))
-            m_UiBoldFont = io.Fonts->AddFontFromFileTTF(k_BoldFontFile, k_UiFontPixels * scale, nullptr, k_GlyphRanges);
+            m_UiBoldFont =
+                io.Fonts->AddFontFromFileTTF(k_BoldFontFile, k_UiFontPixels * scale, nullptr, k_GlyphRanges);
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;

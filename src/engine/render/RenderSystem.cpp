@@ -52,9 +52,13 @@ void RenderSystem::RemoveOverlayDrawer(int id) {
     m_Ui->RemoveDrawer(id);
 }
 
-ImFont* RenderSystem::uiFont(bool bold) const { return bold ? m_Ui->uiBoldFont() : m_Ui->uiFont(); }
+ImFont* RenderSystem::uiFont(bool bold) const {
+    return bold ? m_Ui->uiBoldFont() : m_Ui->uiFont();
+}
 
-std::uintptr_t RenderSystem::UiTexture(const std::string& path) { return m_Textures ? m_Textures->Get(path) : 0; }
+std::uintptr_t RenderSystem::UiTexture(const std::string& path) {
+    return m_Textures ? m_Textures->Get(path) : 0;
+}
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file) {
     m_ScreenshotFile = std::move(file);

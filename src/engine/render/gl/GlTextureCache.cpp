@@ -23,7 +23,8 @@ std::uint32_t GlTextureCache::Get(const std::string& path) {
     for (const auto& part : relative)
         inside = inside && part != "..";
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = inside ? stbi_load((m_Root / relative).string().c_str(), &width, &height, &channels, 4) : nullptr;
+    stbi_uc* pixels =
+        inside ? stbi_load((m_Root / relative).string().c_str(), &width, &height, &channels, 4) : nullptr;
     if (pixels) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -36,7 +37,8 @@ std::uint32_t GlTextureCache::Get(const std::string& path) {
         glBindTexture(GL_TEXTURE_2D, 0);
         stbi_image_free(pixels);
     } else {
-        Log::Warning("[RENDER] Cannot read the image '" + path + "'" + (inside ? "" : ": outside the assets folder"));
+        Log::Warning("[RENDER] Cannot read the image '" + path + "'" +
+                     (inside ? "" : ": outside the assets folder"));
     }
     m_Textures.emplace(path, texture);
     return texture;
