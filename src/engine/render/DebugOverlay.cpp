@@ -1,7 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/InspectorVisitor.h"
+#include "engine/render/FieldPanelVisitor.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -41,7 +41,7 @@ void Inspector(SceneObject& object) {
     Vector3 euler = object.transform().localEulerAngles();
     if (ImGui::DragFloat3("rotation", &euler.x, 0.5f))
         object.transform().SetLocalEulerAngles(euler);
-    InspectorVisitor visitor;
+    FieldPanelVisitor visitor;
     for (const auto& component : object.components()) {
         if (!component->IsAlive())
             continue;

@@ -5,7 +5,7 @@
 namespace hf {
 
 // Shows reflected fields as editable UI widgets; used by the debug overlay's inspector.
-class InspectorVisitor final : public FieldVisitor {
+class FieldPanelVisitor final : public FieldVisitor {
 public:
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, std::int32_t& value) override;

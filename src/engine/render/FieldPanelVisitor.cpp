@@ -1,4 +1,4 @@
-#include "engine/render/InspectorVisitor.h"
+#include "engine/render/FieldPanelVisitor.h"
 
 #include "engine/core/EventList.h"
 #include "engine/core/Object.h"
@@ -9,47 +9,47 @@
 
 namespace hf {
 
-const char* InspectorVisitor::Label(std::string_view name) {
+const char* FieldPanelVisitor::Label(std::string_view name) {
     std::snprintf(m_Label, sizeof m_Label, "%.*s##%d", static_cast<int>(name.size()), name.data(),
                   m_Counter++);
     return m_Label;
 }
 
-void InspectorVisitor::Visit(std::string_view name, bool& value) {
+void FieldPanelVisitor::Visit(std::string_view name, bool& value) {
     ImGui::Checkbox(Label(name), &value);
 }
-void InspectorVisitor::Visit(std::string_view name, std::int32_t& value) {
+void FieldPanelVisitor::Visit(std::string_view name, std::int32_t& value) {
     ImGui::DragInt(Label(name), &value);
 }
-void InspectorVisitor::Visit(std::string_view name, std::uint32_t& value) {
+void FieldPanelVisitor::Visit(std::string_view name, std::uint32_t& value) {
     ImGui::DragScalar(Label(name), ImGuiDataType_U32, &value);
 }
-void InspectorVisitor::Visit(std::string_view name, float& value) {
+void FieldPanelVisitor::Visit(std::string_view name, float& value) {
     ImGui::DragFloat(Label(name), &value, 0.05f);
 }
-void InspectorVisitor::Visit(std::string_view name, double& value) {
+void FieldPanelVisitor::Visit(std::string_view name, double& value) {
     ImGui::DragScalar(Label(name), ImGuiDataType_Double, &value, 0.05f);
 }
-void InspectorVisitor::Visit(std::string_view name, std::string& value) {
+void FieldPanelVisitor::Visit(std::string_view name, std::string& value) {
     ImGui::LabelText(Label(name), "%s", value.c_str());
 }
-void InspectorVisitor::Visit(std::string_view name, Vector2& value) {
+void FieldPanelVisitor::Visit(std::string_view name, Vector2& value) {
     ImGui::DragFloat2(Label(name), glm::value_ptr(value), 0.05f);
 }
-void InspectorVisitor::Visit(std::string_view name, Vector3& value) {
+void FieldPanelVisitor::Visit(std::string_view name, Vector3& value) {
     ImGui::DragFloat3(Label(name), glm::value_ptr(value), 0.05f);
 }
-void InspectorVisitor::Visit(std::string_view name, Vector4& value) {
+void FieldPanelVisitor::Visit(std::string_view name, Vector4& value) {
     ImGui::DragFloat4(Label(name), glm::value_ptr(value), 0.05f);
 }
-void InspectorVisitor::Visit(std::string_view name, Quaternion& value) {
+void FieldPanelVisitor::Visit(std::string_view name, Quaternion& value) {
     ImGui::LabelText(Label(name), "(%.3f, %.3f, %.3f, %.3f)", value.x, value.y, value.z, value.w);
 }
-void InspectorVisitor::Visit(std::string_view name, Color& value) {
+void FieldPanelVisitor::Visit(std::string_view name, Color& value) {
     ImGui::ColorEdit4(Label(name), &value.r);
 }
 
-void InspectorVisitor::Visit(std::string_view name, IEnumField& value) {
+void FieldPanelVisitor::Visit(std::string_view name, IEnumField& value) {
     const auto names = value.names();
     const char* current = "?";
     for (const EnumName& n : names)
@@ -63,12 +63,12 @@ void InspectorVisitor::Visit(std::string_view name, IEnumField& value) {
     }
 }
 
-void InspectorVisitor::Visit(std::string_view name, IRefField& value) {
+void FieldPanelVisitor::Visit(std::string_view name, IRefField& value) {
     const Object* target = value.target();
     ImGui::LabelText(Label(name), "%s", target ? target->ToString().c_str() : "None");
 }
 
-void InspectorVisitor::Visit(std::string_view name, IListField& value) {
+void FieldPanelVisitor::Visit(std::string_view name, IListField& value) {
     if (ImGui::TreeNode(Label(name), "%.*s [%zu]", static_cast<int>(name.size()), name.data(),
                         value.size())) {
         for (size_t i = 0; i < value.size(); ++i)
@@ -77,14 +77,14 @@ void InspectorVisitor::Visit(std::string_view name, IListField& value) {
     }
 }
 
-void InspectorVisitor::Visit(std::string_view name, IRecordField& value) {
+void FieldPanelVisitor::Visit(std::string_view name, IRecordField& value) {
     if (ImGui::TreeNode(Label(name), "%.*s", static_cast<int>(name.size()), name.data())) {
         value.Reflect(*this);
         ImGui::TreePop();
     }
 }
 
-void InspectorVisitor::Visit(std::string_view name, EventListBase& value) {
+void FieldPanelVisitor::Visit(std::string_view name, EventListBase& value) {
     ImGui::LabelText(Label(name), "%zu wired calls", value.persistentCalls.size());
 }
 
