@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsdl2-dev libglew-dev libimgui-dev libstb-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()
