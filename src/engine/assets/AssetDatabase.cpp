@@ -34,14 +34,15 @@ std::string AssetDatabase::TypeName(const std::type_info& type) {
     return TypeRegistry::Get().NameOf(type);
 }
 
-std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
+std::filesystem::path AssetDatabase::ResolveUnder(const std::filesystem::path& root,
+                                                  const std::string& path) {
     const std::filesystem::path relative(path);
     if (path.empty() || relative.is_absolute())
         throw LoadError(path, "asset paths must be relative to the assets folder");
     for (const auto& part : relative)
         if (part == "..")
             throw LoadError(path, "asset paths may not leave the assets folder");
-    return m_Root / relative;
+    return root / relative;
 }
 
 json AssetDatabase::ReadJson(const std::string& path) const {

@@ -47,7 +47,9 @@ public:
     // Reads and parses a JSON file under the root; LoadError when missing or malformed.
     nlohmann::json ReadJson(const std::string& path) const;
     // The full path of a file under the root; LoadError for paths that would leave it.
-    std::filesystem::path Resolve(const std::string& path) const;
+    std::filesystem::path Resolve(const std::string& path) const { return ResolveUnder(m_Root, path); }
+    // The same rule for modules that keep only the folder (the renderer's files).
+    static std::filesystem::path ResolveUnder(const std::filesystem::path& root, const std::string& path);
 
 private:
     static std::string TypeName(const std::type_info& type);

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -31,8 +32,9 @@ RenderSystem::RenderSystem(Window* window, RenderSettings settings)
     : m_Settings(std::move(settings)), m_Overlay(std::make_unique<DebugOverlay>()) {
     if (window) {
         const std::filesystem::path root = m_Settings.assetsRoot;
-        m_Gl = std::make_unique<GlRenderer>(
-            m_Settings.msaaSamples, [root](const std::string& name) { return (root / name).string(); });
+        m_Gl = std::make_unique<GlRenderer>(m_Settings.msaaSamples, [root](const std::string& name) {
+            return AssetDatabase::ResolveUnder(root, name).string();
+        });
         m_Textures = std::make_unique<GlTextureCache>(root);
     }
     m_Ui = std::make_unique<ImGuiLayer>(m_Gl != nullptr);

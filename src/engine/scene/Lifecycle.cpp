@@ -18,12 +18,6 @@ template <class F> void Guarded(F&& f) {
     }
 }
 
-void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
-    out.push_back(&root);
-    for (Transform* child : root.transform().children())
-        CollectSubtree(child->sceneObject(), out);
-}
-
 } // namespace
 
 // ---- activation -------------------------------------------------------------------
@@ -203,7 +197,7 @@ void Lifecycle::Unregister(Component& c) {
 
 void Lifecycle::DestroyObjectNow(SceneObject& root) {
     std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
+    root.ForEachInSubtree([&](SceneObject& o) { subtree.push_back(&o); });
     // Parents before children, for both hooks.
     if (root.activeInHierarchy())
         for (SceneObject* o : subtree)

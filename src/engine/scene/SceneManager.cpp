@@ -50,12 +50,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     if (&rootObject.scene() == &m_Persistent || !rootObject.IsAlive())
         return;
     std::vector<SceneObject*> subtree;
-    auto collect = [&](auto& self, SceneObject& o) -> void {
-        subtree.push_back(&o);
-        for (Transform* child : o.transform().children())
-            self(self, child->sceneObject());
-    };
-    collect(collect, rootObject);
+    rootObject.ForEachInSubtree([&](SceneObject& o) { subtree.push_back(&o); });
     for (SceneObject* o : subtree)
         m_Persistent.Adopt(o->scene().Release(*o));
 }

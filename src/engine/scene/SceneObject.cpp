@@ -33,12 +33,7 @@ void SceneObject::OnParentChanged() {
     // An object moved under a parent of another scene now belongs to that scene.
     if (Transform* parent = m_Transform.parent(); parent && &parent->sceneObject().scene() != m_Scene) {
         std::vector<SceneObject*> subtree;
-        auto collect = [&](auto& self, SceneObject& o) -> void {
-            subtree.push_back(&o);
-            for (Transform* child : o.transform().children())
-                self(self, child->sceneObject());
-        };
-        collect(collect, *this);
+        ForEachInSubtree([&](SceneObject& o) { subtree.push_back(&o); });
         Scene& target = parent->sceneObject().scene();
         for (SceneObject* o : subtree) {
             target.Adopt(o->m_Scene->Release(*o));

@@ -77,6 +77,13 @@ public:
         return nullptr;
     }
 
+    // Calls f on this object and every descendant, parents before children.
+    template <class F> void ForEachInSubtree(F&& f) {
+        f(*this);
+        for (Transform* child : m_Transform.children())
+            child->sceneObject().ForEachInSubtree(f);
+    }
+
     std::span<const std::unique_ptr<Component>> components() const { return m_Components; }
     std::string ToString() const override { return m_Name + " (SceneObject)"; }
 

@@ -374,14 +374,11 @@ void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subt
             if (p->collider && p->body == onlyOf)
                 colliders.push_back(p->collider);
     } else {
-        auto collect = [&](auto& self, SceneObject& o) -> void {
+        subtree->ForEachInSubtree([&](SceneObject& o) {
             for (const auto& c : o.components())
                 if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
                     colliders.push_back(collider);
-            for (Transform* child : o.transform().children())
-                self(self, child->sceneObject());
-        };
-        collect(collect, *subtree);
+        });
     }
     const size_t end = colliders.size();
     for (size_t i = start; i < end; ++i)

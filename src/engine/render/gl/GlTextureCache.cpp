@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
 #include <GL/glew.h>
@@ -17,14 +18,15 @@ std::uint32_t GlTextureCache::Get(const std::string& path) {
     if (auto it = m_Textures.find(path); it != m_Textures.end())
         return it->second;
     GLuint texture = 0;
-    // Paths come from data files: they stay inside the assets folder.
-    const std::filesystem::path relative(path);
-    bool inside = !path.empty() && relative.is_relative();
-    for (const auto& part : relative)
-        inside = inside && part != "..";
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels =
-        inside ? stbi_load((m_Root / relative).string().c_str(), &width, &height, &channels, 4) : nullptr;
+    stbi_uc* pixels = nullptr;
+    std::string problem = "cannot be read";
+    try {
+        pixels = stbi_load(AssetDatabase::ResolveUnder(m_Root, path).string().c_str(), &width, &height,
+                           &channels, 4);
+    } catch (const LoadError& error) {
+        problem = error.problem();
+    }
     if (pixels) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -37,8 +39,7 @@ std::uint32_t GlTextureCache::Get(const std::string& path) {
         glBindTexture(GL_TEXTURE_2D, 0);
         stbi_image_free(pixels);
     } else {
-        Log::Warning("[RENDER] Cannot read the image '" + path + "'" +
-                     (inside ? "" : ": outside the assets folder"));
+        Log::Warning("[RENDER] Image '" + path + "' not drawn: " + problem);
     }
     m_Textures.emplace(path, texture);
     return texture;
