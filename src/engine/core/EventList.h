@@ -27,14 +27,13 @@ public:
     // Empty when every call names a method its target has and that method gets what it
     // takes; otherwise the first problem.
     std::string Validate() const;
-    // The record type this list passes on as its first argument; null for none or a plain value.
-    const std::type_info* passedRecord() const { return m_PassedRecord; }
 
 protected:
     explicit EventListBase(const std::type_info* passedRecord) : m_PassedRecord(passedRecord) {}
     void InvokePersistent(const ArgValue& dynamicArgument) const;
 
 private:
+    // The record type passed on as the first argument; null for none or a plain value.
     const std::type_info* m_PassedRecord;
 };
 

@@ -157,6 +157,20 @@ TEST_F(WaveTest, WavesStartedOnCreationAndAgainByTheLevelStartOnce) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(WaveTest, AWaveOutlivingItsManagerRunsToItsEnd) {
+    Wave& wave = MakeWave<Wave>({0.2f, 0.2f});
+    WaveManager& manager = MakeManager({&wave});
+    manager.sceneObject().SetActive(true);
+    manager.StartWaves();
+    int spawns = 0, completed = 0;
+    wave.spawnEnemy.Subscribe([&](int) { ++spawns; });
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    Destroy(manager.sceneObject());
+    Seconds(0.5); // its events no longer reach the manager
+    EXPECT_EQ(spawns, 2);
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(WaveTest, ALongRunOfZeroDelaysSpawnsInOneTimerFiring) {
     // Instructions without an agent count as spawned without making one: a cheap long run.
     Wave& wave = MakeWave<Wave>({});
