@@ -135,7 +135,7 @@ TEST_F(LevelManagerTest, AddHomeBaseHealthHealsOnlyTheFirstBase) {
     EXPECT_EQ(homeBases[1]->configuration.currentHealth(), 2.0f);
 }
 
-TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
+TEST_F(LevelManagerTest, IncomeRunsFromTheWavesOrAlwaysAndEndsWithTheLevel) {
     for (bool always : {false, true}) {
         StartGame();
         homeBases.clear();
@@ -143,10 +143,16 @@ TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
         Seconds(1);
         EXPECT_EQ(level.currency().currentCurrency() > 7, always);
         level.IncrementNumberOfEnemies();
-        level.ChangeLevelState(LevelState::Lose); // income goes on while scaled time runs
-        const int before = level.currency().currentCurrency();
+        level.ChangeLevelState(LevelState::SpawningEnemies);
+        int before = level.currency().currentCurrency();
         Seconds(1);
         EXPECT_GE(level.currency().currentCurrency(), before + 9);
+        for (LevelState end : {LevelState::Lose, LevelState::Win}) {
+            level.ChangeLevelState(end); // the level is over while scaled time still runs
+            before = level.currency().currentCurrency();
+            Seconds(1);
+            EXPECT_EQ(level.currency().currentCurrency(), before) << LevelStateName(end);
+        }
     }
 }
 
