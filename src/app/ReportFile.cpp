@@ -1,31 +1,43 @@
 #include "app/ReportFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace hf {
 
-void ReportFile::Closer::operator()(std::FILE* file) const {
-    if (file != stdout)
-        std::fclose(file);
-}
-
 ReportFile::ReportFile(std::string path) : m_Path(std::move(path)) {
-    m_File.reset(m_Path == "-" ? stdout : std::fopen(m_Path.c_str(), "w"));
-    if (!m_File)
+    if (m_Path == "-") {
+        m_Out = &std::cout;
+        return;
+    }
+    errno = 0;
+    m_File.open(m_Path, std::ios::out | std::ios::trunc);
+    if (m_File)
+        m_Out = &m_File;
+    else
         Fail();
 }
 
+ReportFile::~ReportFile() {
+    if (m_Out == &m_File) {
+        m_File.close();
+        std::remove(m_Path.c_str());
+    }
+}
+
 bool ReportFile::Write(std::string_view text) {
-    if (!m_File)
+    if (!m_Out)
         return false;
     errno = 0;
-    bool written = std::fwrite(text.data(), 1, text.size(), m_File.get()) == text.size();
     // A full disk often shows only when the buffer is flushed or the file closed.
-    written = std::fflush(m_File.get()) == 0 && written;
-    std::FILE* file = m_File.release();
-    if (file != stdout)
-        written = std::fclose(file) == 0 && written;
+    m_Out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    m_Out->flush();
+    if (m_Out == &m_File)
+        m_File.close();
+    const bool written = !m_Out->fail();
+    m_Out = nullptr;
     if (!written)
         Fail();
     return written;

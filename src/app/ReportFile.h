@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,12 @@ namespace hf {
 class ReportFile {
 public:
     explicit ReportFile(std::string path);
+    // A run that ends without its report (a scene that cannot load) leaves no empty file behind.
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
 
-    bool isOpen() const { return m_File != nullptr; }
+    bool isOpen() const { return m_Out != nullptr; }
     // Why the open or the write failed: "<path>: cannot write the report (<reason>)".
     const std::string& error() const { return m_Error; }
 
@@ -25,11 +28,9 @@ public:
 private:
     void Fail();
 
-    struct Closer {
-        void operator()(std::FILE* file) const;
-    };
     std::string m_Path;
-    std::unique_ptr<std::FILE, Closer> m_File;
+    std::ofstream m_File;
+    std::ostream* m_Out = nullptr; // the file or standard output; null once written
     std::string m_Error;
 };
 

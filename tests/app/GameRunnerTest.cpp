@@ -98,10 +98,14 @@ TEST(GameRunnerTest, MissingOrBrokenScenesExitWithOneLine) {
         {Headless("Broken", folder), "holdfast: scenes/Broken.json: object 'X': component Rotator: field "
                                      "'rotationSpeed': expected an array of 3 numbers, found 3\n"},
     };
+    const auto report = folder / "report.json";
     for (const Case& c : cases) {
+        RunOptions options = c.options;
+        options.reportFile = report.string();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(GameRunner(c.options).Run(), 2);
+        EXPECT_EQ(GameRunner(options).Run(), 2);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_FALSE(std::filesystem::exists(report)); // no empty report is left behind
     }
     std::filesystem::remove_all(folder);
 }
