@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HOLDFAST := build/release/src/app/holdfast
 
-.PHONY: play test test-sanitize bench deps release clean
+.PHONY: play test test-sanitize bench soak deps release clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -34,6 +34,11 @@ bench: release
 			xvfb-run -a -s "-screen 0 1280x720x24" "$$b" $(BENCH_ARGS); \
 		else "$$b" $(BENCH_ARGS); fi; \
 	done
+
+# A long simulated Level1 run that must hold its memory; SOAK_SECONDS sets its length.
+SOAK_SECONDS ?= 36000
+soak: release
+	@./scripts/soak.sh $(SOAK_SECONDS)
 
 clean:
 	rm -rf build
