@@ -1,5 +1,6 @@
-#include "engine/core/Log.h"
 #include "engine/platform/WebBrowser.h"
+
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <filesystem>

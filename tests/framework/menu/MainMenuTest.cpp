@@ -1,8 +1,8 @@
 #include "framework/menu/MainMenu.h"
-#include "framework/menu/SimpleMainMenuPage.h"
 
 #include "EngineTest.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/menu/SimpleMainMenuPage.h"
 
 namespace hf {
 namespace {

@@ -1,4 +1,5 @@
 #include "framework/persistence/EncryptedJsonSaver.h"
+
 #include "framework/persistence/GameDataStoreBase.h"
 
 #include <fstream>
@@ -23,7 +24,8 @@ struct Store : GameDataStoreBase {
             return out;
         };
         return masterVolume == o.masterVolume && sfxVolume == o.sfxVolume && musicVolume == o.musicVolume &&
-               goldScore == o.goldScore && shopItems.has_value() == o.shopItems.has_value() && items(*this) == items(o);
+               goldScore == o.goldScore && shopItems.has_value() == o.shopItems.has_value() &&
+               items(*this) == items(o);
     }
 };
 
@@ -55,7 +57,9 @@ protected:
         fs::remove_all(m_Folder);
     }
     void TearDown() override { fs::remove_all(m_Folder); }
-    EncryptedJsonSaver<Store> Saver(const std::string& device = "device-a") { return {m_Folder, "save", device}; }
+    EncryptedJsonSaver<Store> Saver(const std::string& device = "device-a") {
+        return {m_Folder, "save", device};
+    }
     fs::path File() const { return m_Folder / "save"; }
     fs::path m_Folder;
 };
@@ -69,7 +73,8 @@ TEST_F(EncryptedJsonSaverTest, EachSaveIsANewScrambledFileOfTheCompactTextThatLo
     EXPECT_NE(first, second); // a new initialisation vector each time
     EXPECT_EQ(first.size(), second.size());
     EXPECT_EQ((first.size() - 16) % 16, 0u);
-    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(m_Folder).permissions() & fs::perms::all, fs::perms::owner_all);
 
     for (const std::string& bytes : {first, second}) {
