@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/menu/ExitButton.h"
 #include "game/persistence/SaveTest.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 
@@ -84,6 +85,18 @@ TEST_F(MainMenuSceneTest, EscapeGoesBackAPageAndQuitsFromTheTitlePage) {
     EXPECT_FALSE(engine->quitRequested());
     PressEscape();
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(MainMenuSceneTest, TheQuitButtonQuitsWithoutRunningItsClickListeners) {
+    Open();
+    auto* quit = engine->scenes().activeScene().Find("Title Page/Quit Button")->GetComponent<ExitButton>();
+    ASSERT_NE(quit, nullptr);
+    int clicked = 0;
+    quit->onClick.AddListener([&] { ++clicked; });
+    PointerEventData click;
+    quit->OnPointerClick(click);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_EQ(clicked, 0);
 }
 
 } // namespace
