@@ -83,12 +83,10 @@ public:
         } catch (const std::exception& error) {
             Log::Info("Failed to load data, resetting");
             const std::filesystem::path aside = m_DataSaver->KeepAside();
-            if (aside.empty())
-                Log::Warning(std::string("[GAME] The unreadable save file could not be kept aside (") +
-                             error.what() + ")");
-            else
-                Log::Warning("[GAME] The unreadable save file was kept as " + aside.filename().string() +
-                             " (" + error.what() + ")");
+            Log::Warning(aside.empty() ? "[GAME] The unreadable save file could not be kept aside (" +
+                                             Reason(error) + ")"
+                                       : "[GAME] The unreadable save file was kept as " +
+                                             aside.filename().string() + " (" + Reason(error) + ")");
         }
         m_DataStore = TDataStore();
         SaveData();
@@ -121,6 +119,12 @@ protected:
     std::unique_ptr<JsonSaver<TDataStore>> m_DataSaver;
 
 private:
+    // Why a load failed, without quoting the deciphered text.
+    static std::string Reason(const std::exception& error) {
+        if (dynamic_cast<const RecordFormatError*>(&error))
+            return "its text is not a valid save";
+        return error.what();
+    }
     void SetMixerVolume(const std::string& parameter, float volume) {
         if (!parameter.empty())
             gameMixer->SetFloat(parameter, LogarithmicDbTransform(std::clamp(volume, 0.0f, 1.0f)));
