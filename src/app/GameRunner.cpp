@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -100,6 +101,7 @@ int GameRunner::Run() {
         UiSystem& ui = engine.AddSystem<UiSystem>();
         // Headless runs make no sound.
         engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
+        engine.AddSystem<WebBrowser>(WebBrowserOptions{.headless = config.headless});
         RenderSettings renderSettings;
         renderSettings.assetsRoot = config.assetsRoot;
         RenderSystem& render = engine.AddSystem<RenderSystem>(window.get(), renderSettings);
