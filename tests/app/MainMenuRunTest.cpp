@@ -34,6 +34,7 @@ protected:
         options.seed = 2;
         options.startWaves = true;
         options.logLevel = LogLevel::Off;
+        options.reportFile = m_Folder / "report.json"; // events are recorded only for a report
         GameRunner runner(options);
         EXPECT_EQ(runner.Run(), 0);
         return runner;

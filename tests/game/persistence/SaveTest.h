@@ -69,7 +69,7 @@ protected:
                 .text());
     }
     bool Logged(const std::string& text) const {
-        for (const LogEntry& entry : Log::entries())
+        for (const LogEntry& entry : Log::Entries())
             if (entry.text.find(text) != std::string::npos)
                 return true;
         return false;
