@@ -61,10 +61,9 @@ template <int N> glm::vec<N, float> Vec(const json& j, LoadContext& ctx, const F
         ctx.Fail("expected an array of " + std::to_string(N) + " numbers" + Found(j));
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
-        const json& component = j[static_cast<size_t>(i)];
-        if (range && component.is_number() && !range->Contains(component.get<double>()))
-            ctx.fieldPath.push_back(fmt::format("[{}]", i));
-        v[i] = Float(component, ctx, range);
+        ctx.fieldPath.push_back(fmt::format("[{}]", i));
+        v[i] = Float(j[static_cast<size_t>(i)], ctx, range);
+        ctx.fieldPath.pop_back();
     }
     return v;
 }
