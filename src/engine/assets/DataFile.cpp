@@ -74,13 +74,11 @@ json DataFile::ParseJson(std::string_view text, const std::string& name) {
         throw LoadError(name, "malformed JSON at " + Position(text, e.byte));
     } catch (const json::out_of_range& e) {
         // The parser's only range error: a number too large for a double, such as 1e400.
-        // Its message ends with the number as written.
-        const std::string_view what = e.what();
+        // Its message ends with the number as written, in quotes.
+        const std::string what = e.what();
         const size_t open = what.find('\'');
         const std::string number =
-            open == std::string_view::npos
-                ? ""
-                : ": " + Shorten(std::string(what.substr(open + 1, what.rfind('\'') - open - 1)));
+            open == std::string::npos ? "" : ": " + Shorten(what.substr(open + 1, what.size() - open - 2));
         throw LoadError(name, "number out of range" + number);
     }
 }
