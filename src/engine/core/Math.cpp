@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace hf {
 
@@ -86,6 +87,15 @@ float DeltaAngle(float current, float target) {
 
 float InverseLerp(float a, float b, float value) {
     return a != b ? std::clamp((value - a) / (b - a), 0.0f, 1.0f) : 0.0f;
+}
+
+std::string TriangleListProblem(std::span<const std::int32_t> indices, size_t vertexCount) {
+    if (indices.size() % 3 != 0)
+        return fmt::format("{} indices do not make whole triangles", indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount)
+            return fmt::format("[{}] is {} but there are {} vertices", i, indices[i], vertexCount);
+    return {};
 }
 
 } // namespace hf
