@@ -36,10 +36,6 @@ public:
     void Tick(float deltaTime);
     void ConstantGain();
 
-    // Empty when the authored values can be used; otherwise the problem, naming the field
-    // under the owner's name for this gainer. Owners call it when their data is loaded.
-    std::string Validate(const std::string& gainerField) const;
-
     void Reflect(FieldVisitor& v) {
         v.Field("constantCurrencyAddition", constantCurrencyAddition, {0, 1.0e6});
         v.Field("constantCurrencyGainRate", constantCurrencyGainRate, {0, 1000});

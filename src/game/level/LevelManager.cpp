@@ -14,11 +14,6 @@ void LevelManager::Reflect(FieldVisitor& v) {
     v.Field("homeBases", homeBases);
 }
 
-std::string LevelManager::ValidateLoaded() const {
-    // Creation would otherwise fail on the rate and leave the level in Intro for good.
-    return currencyGainer.Validate("currencyGainer");
-}
-
 void LevelManager::Awake() {
     Singleton::Awake();
     if (instance().Raw() != this)

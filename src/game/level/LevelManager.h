@@ -51,7 +51,6 @@ public:
     virtual void ChangeLevelState(LevelState newState);
 
     void Reflect(FieldVisitor& v) override;
-    std::string ValidateLoaded() const override;
 
 protected:
     void Awake() override;

@@ -159,7 +159,7 @@ TEST_F(LevelManagerTest, ANegativeIncomeRateFailsToLoad) {
         EXPECT_EQ(
             std::string(error.what()),
             "scenes/NegativeIncome.json: object 'Level': component LevelManager: field "
-            "'currencyGainer.constantCurrencyGainRate': a rate of payments must not be negative, found -0.5");
+            "'currencyGainer.constantCurrencyGainRate': must be between 0 and 1000, found -0.5");
     }
 }
 
