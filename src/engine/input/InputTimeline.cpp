@@ -1,12 +1,12 @@
 #include "engine/input/InputTimeline.h"
 
 #include "engine/assets/LoadError.h"
+#include "engine/storage/FileBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,6 +17,7 @@ using json = nlohmann::json;
 using Kind = InputTimeline::Kind;
 
 constexpr double k_DragStep = 1.0 / 60.0;
+constexpr std::uintmax_t k_MaxFileBytes = 16u << 20;
 
 // Each event type with the fields it may carry besides "t" and "type".
 struct EventType {
@@ -189,10 +190,7 @@ double DragStepTime(const InputTimeline::Entry& drag, int step, int steps) {
 } // namespace
 
 InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in)
-        throw LoadError(file.string(), "cannot be read");
-    json list = json::parse(in, nullptr, false);
+    const json list = json::parse(ReadFileBytes(file, k_MaxFileBytes, file.string()), nullptr, false);
     if (list.is_discarded())
         throw LoadError(file.string(), "is not valid JSON");
     return Parse(list, file.string());
