@@ -30,9 +30,13 @@ rcContext& SilentContext() {
 
 NavMeshBuilder::NavMeshBuilder(const NavBuildInput& input, const Vector3& boundsMin, const Vector3& boundsMax)
     : m_Input(input), m_Min(boundsMin), m_Max(boundsMax) {
-    const float tileWorld = tileWorldSize();
-    m_TilesX = std::max(1, static_cast<int>(std::ceil((m_Max.x - m_Min.x) / tileWorld)));
-    m_TilesZ = std::max(1, static_cast<int>(std::ceil((m_Max.z - m_Min.z) / tileWorld)));
+    // Counted in double so that absurd extents say "too many" instead of wrapping.
+    const auto tilesAlong = [tileWorld = static_cast<double>(tileWorldSize())](float extent) {
+        const double tiles = std::ceil(static_cast<double>(extent) / tileWorld);
+        return tiles <= k_MaxTiles ? std::max(1, static_cast<int>(tiles)) : k_MaxTiles + 1;
+    };
+    m_TilesX = tilesAlong(m_Max.x - m_Min.x);
+    m_TilesZ = tilesAlong(m_Max.z - m_Min.z);
     m_Vertices.reserve(input.corners.size() * 3);
     m_Triangles.reserve(input.corners.size());
     for (const Vector3& c : input.corners) {

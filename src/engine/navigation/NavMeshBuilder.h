@@ -11,10 +11,15 @@ namespace hf {
 // is also what re-makes them when obstacles carve.
 class NavMeshBuilder {
 public:
+    // More tiles than this (with their layers) would overflow the tile references; only
+    // broken geometry or settings (far-off or non-finite corners, no cell size) get there.
+    static constexpr int k_MaxTiles = 4096;
+
     NavMeshBuilder(const NavBuildInput& input, const Vector3& boundsMin, const Vector3& boundsMax);
 
     int tilesX() const { return m_TilesX; }
     int tilesZ() const { return m_TilesZ; }
+    bool tooLarge() const { return static_cast<long long>(m_TilesX) * m_TilesZ > k_MaxTiles; }
     float tileWorldSize() const;
     // Cells the walls are eroded by: the agent radius.
     int walkableRadius() const;

@@ -101,6 +101,11 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
     // Room above the highest surface for an agent to stand.
     hi.y += m_Input.settings.agentHeight;
     NavMeshBuilder builder(m_Input, lo, hi);
+    if (builder.tooLarge()) {
+        Log::Error("[NAV] The walkable geometry spans more than " +
+                   std::to_string(NavMeshBuilder::k_MaxTiles) + " tiles: the scene has no navigation mesh");
+        return false;
+    }
 
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, &lo.x);
