@@ -64,7 +64,8 @@ public:
         return m_J.at(key);
     }
     void RejectUnknownFields(const EventType& type) const {
-        for (const auto& [key, value] : m_J.items()) {
+        for (const auto& item : m_J.items()) {
+            const std::string& key = item.key();
             const bool known = key == "t" || key == "type" ||
                                std::any_of(type.fields.begin(), type.fields.end(),
                                            [&](const char* f) { return f && key == f; });
