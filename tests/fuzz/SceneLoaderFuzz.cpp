@@ -4,6 +4,8 @@
 // and data assets or itself as a template. Each input gets a fresh engine, so nothing
 // an earlier input loaded changes what this one does. A LoadError is the expected
 // answer to bad data; anything else escaping, or a sanitizer report, is a finding.
+// Bytes that are not JSON are skipped: they end in the JSON parser, and spending the
+// time on objects, components and fields is what finds the loader's faults.
 #include "app/GameRunner.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (nlohmann::json::parse(data, data + size, nullptr, false).is_discarded())
+        return 0;
     const Workspace& workspace = TheWorkspace();
     workspace.Write(data, size);
     try {
