@@ -1,7 +1,8 @@
 // The scene and template loader on arbitrary bytes, with every game type registered.
-// The bytes are written as scenes/Fuzz.json and as prefabs/Fuzz.json of an assets
-// folder that otherwise links to the real one, so a scene can use the real templates
-// and data assets or itself as a template. Each input gets a fresh engine, so nothing
+// The bytes are written as scenes/Fuzz.json, and the scene's first object as
+// prefabs/Fuzz.json, of an assets folder that otherwise links to the real one: a scene
+// can use the real templates and data assets, and a template of its own that may refer
+// to itself. Each input gets a fresh engine, so nothing
 // an earlier input loaded changes what this one does. A LoadError is the expected
 // answer to bad data; anything else escaping, or a sanitizer report, is a finding.
 // Bytes that are not JSON are skipped: they end in the JSON parser, and spending the
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +42,9 @@ public:
     ~Workspace() { fs::remove_all(m_Root); }
 
     const fs::path& root() const { return m_Root; }
-    void Write(const std::uint8_t* data, size_t size) const {
-        for (const char* file : {"scenes/Fuzz.json", "prefabs/Fuzz.json"})
-            std::ofstream(m_Root / file, std::ios::binary | std::ios::trunc)
-                .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    void Write(const fs::path& file, std::string_view text) const {
+        std::ofstream(m_Root / file, std::ios::binary | std::ios::trunc)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
 private:
@@ -65,10 +66,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (nlohmann::json::parse(data, data + size, nullptr, false).is_discarded())
+    const nlohmann::json scene = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (scene.is_discarded())
         return 0;
     const Workspace& workspace = TheWorkspace();
-    workspace.Write(data, size);
+    workspace.Write("scenes/Fuzz.json", {reinterpret_cast<const char*>(data), size});
+    const auto objects = scene.find("objects"); // end() unless an object with "objects"
+    const bool hasFirst = objects != scene.end() && objects->is_array() && !objects->empty();
+    workspace.Write("prefabs/Fuzz.json", hasFirst ? objects->front().dump() : "{}");
     try {
         hf::EngineConfig config;
         config.assetsRoot = workspace.root();
