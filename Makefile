@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HOLDFAST := build/release/src/app/holdfast
 
-.PHONY: play test test-sanitize bench soak deps release clean
+.PHONY: play test test-sanitize fuzz bench soak deps release clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,6 +26,14 @@ test-sanitize: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# libFuzzer targets (clang, ASan, UBSan) over the scene loader, the input timeline, the WAV
+# and the OBJ readers: FUZZ_SECONDS each (default 5), or FUZZ_RUNS inputs each when given,
+# e.g. make fuzz FUZZ_RUNS=1000000. FUZZ_TARGETS picks some of: scene timeline wav obj.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS="$(FUZZ_SECONDS)" FUZZ_RUNS="$(FUZZ_RUNS)" FUZZ_TARGETS="$(FUZZ_TARGETS)" ./scripts/fuzz.sh
 
 # The render benchmark needs a display; without one it runs under a virtual X server.
 BENCH_ARGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev libssl-dev
   libsdl2-dev libglew-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  clang libclang-rt-14-dev
 )
 
 missing=()

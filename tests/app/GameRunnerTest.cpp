@@ -89,6 +89,11 @@ TEST(GameRunnerTest, MissingOrBrokenScenesExitWithOneLine) {
     std::ofstream(folder / "project.json") << "{}";
     std::ofstream(folder / "scenes" / "Broken.json")
         << R"({"objects": [{"name": "X", "components": [{"type": "Rotator", "rotationSpeed": 3}]}]})";
+    const std::string timeline = (folder / "years.json").string();
+    std::ofstream(timeline) << R"([{"t": 0, "type": "drag", "button": 0, "from": [0, 0], "to": [1, 1],
+                                   "duration": 1e9}])";
+    RunOptions withTimeline = Headless("Demo");
+    withTimeline.inputFile = timeline;
 
     struct Case {
         RunOptions options;
@@ -98,6 +103,8 @@ TEST(GameRunnerTest, MissingOrBrokenScenesExitWithOneLine) {
         {Headless("NoSuchScene"), "holdfast: scenes/NoSuchScene.json: no scene named 'NoSuchScene'\n"},
         {Headless("Broken", folder), "holdfast: scenes/Broken.json: object 'X': component Rotator: field "
                                      "'rotationSpeed': expected an array of 3 numbers, found 3\n"},
+        {withTimeline,
+         "holdfast: " + timeline + ": entry 0: field 'duration': must be a number from 0 to 3600\n"},
     };
     const auto report = folder / "report.json";
     for (const Case& c : cases) {

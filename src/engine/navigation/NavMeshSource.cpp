@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace hf {
@@ -51,8 +52,19 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
 }
 
 std::string NavMeshSource::ValidateLoaded() const {
+    const auto usable = [](const Vector3& v) {
+        return std::abs(v.x) <= k_MaxCoordinate && std::abs(v.y) <= k_MaxCoordinate &&
+               std::abs(v.z) <= k_MaxCoordinate; // false for NaN too
+    };
+    const std::string range =
+        "must be finite and within " + std::to_string(static_cast<int>(k_MaxCoordinate));
+    if (!usable(center))
+        return "field 'center': " + range;
     if (shape != NavMeshSourceShape::Triangles)
         return {};
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (!usable(vertices[i]))
+            return "field 'vertices[" + std::to_string(i) + "]': " + range;
     const std::string problem = TriangleListProblem(indices, vertices.size());
     return problem.empty() ? problem : "field 'indices': " + problem;
 }

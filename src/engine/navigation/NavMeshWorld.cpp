@@ -12,6 +12,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <algorithm>
 #include <cstring>
+#include <fmt/format.h>
 #include <type_traits>
 
 namespace hf {
@@ -102,8 +103,9 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
     hi.y += m_Input.settings.agentHeight;
     NavMeshBuilder builder(m_Input, lo, hi);
     if (!builder.fits()) {
-        Log::Error("[NAV] The walkable geometry spans more tiles than a navigation mesh holds: the scene has "
-                   "no navigation mesh");
+        Log::Error(fmt::format("[NAV] The walkable geometry spans more than {} tiles: the scene has no "
+                               "navigation mesh",
+                               static_cast<int>(NavMeshBuilder::k_MaxTiles)));
         return false;
     }
 

@@ -3,11 +3,11 @@
 #include "engine/assets/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ObjParser.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace hf {
@@ -17,7 +17,8 @@ namespace {
 // Vertices per batch: enough that the per-draw cost of the vertex pipeline is small
 // next to the shading, few enough that big meshes do not need huge replicas.
 constexpr size_t k_BatchVertices = 16384;
-constexpr std::uintmax_t k_MaxMeshFileBytes = 64u << 20;
+// A model bigger than this is a mistake in the data, not scenery.
+constexpr std::uintmax_t k_MaxObjBytes = 64u << 20;
 
 // Closed when every edge is used once in each direction. Positions are compared, not
 // indices, since flat-shaded shapes repeat corners with different normals.
@@ -115,8 +116,8 @@ GlMesh* GlMeshCache::Get(const std::string& name) {
         if (const auto primitive = PrimitiveFromName(name)) {
             mesh = std::make_unique<GlMesh>(BuildPrimitive(*primitive));
         } else {
-            std::istringstream in(DataFile::Read(m_Resolver(name), name, k_MaxMeshFileBytes));
-            mesh = std::make_unique<GlMesh>(ParseObj(in, name));
+            mesh = std::make_unique<GlMesh>(
+                ParseObj(DataFile::Read(m_Resolver(name), name, k_MaxObjBytes), name));
         }
     } catch (const std::exception& error) {
         Log::Error(std::string("Mesh not drawn: ") + error.what());
