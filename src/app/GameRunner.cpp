@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/BuildPlanPlayer.h"
 #include "app/UiOverlay.h"
 #include "app/WindowLoop.h"
 #include "demo/DemoTypes.h"
@@ -26,6 +27,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
+#include "game/towers/Tower.h"
 
 #include <chrono>
 #include <cmath>
@@ -80,6 +82,9 @@ int GameRunner::Run() {
         std::optional<InputTimeline> timeline;
         if (!m_Options.inputFile.empty())
             timeline = InputTimeline::Load(m_Options.inputFile);
+        std::optional<BuildPlanPlayer> plan;
+        if (!m_Options.planFile.empty())
+            plan.emplace(BuildPlan::Load(m_Options.planFile));
         Engine engine(config);
         InputSystem& input = engine.AddSystem<InputSystem>();
         if (window)
@@ -98,7 +103,9 @@ int GameRunner::Run() {
         sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
-        const auto beforeFrame = [this] {
+        const auto beforeFrame = [this, &plan, &engine] {
+            if (plan)
+                plan->Advance(engine.time().time);
             if (m_Options.startWaves)
                 StartWavesWhenBuilding();
         };
@@ -115,7 +122,7 @@ int GameRunner::Run() {
                 engine.Frame(config.frameDelta);
             }
         }
-        RecordFinalLevelFacts();
+        RecordFinalLevelFacts(engine.scenes().activeScene());
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
     } catch (const LoadError& error) {
         std::cerr << "holdfast: " << error.what() << "\n";
@@ -136,9 +143,20 @@ void GameRunner::StartWavesWhenBuilding() {
     level.BuildingCompleted();
 }
 
-void GameRunner::RecordFinalLevelFacts() {
+void GameRunner::RecordFinalLevelFacts(Scene& scene) {
     if (!LevelManager::instanceExists())
         return;
+    std::vector<Tower*> placed;
+    scene.FindObjectsOfType(placed);
+    nlohmann::json towers = nlohmann::json::array();
+    for (const Tower* tower : placed)
+        if (const IPlacementArea* area = tower->placementArea())
+            towers.push_back({{"tower", tower->towerName},
+                              {"area", area->transform().sceneObject().name()},
+                              {"cell", {tower->gridPosition().x, tower->gridPosition().y}},
+                              {"level", tower->currentLevel()},
+                              {"health", tower->configuration.currentHealth()}});
+    RunRecorder::SetFinal("towers", towers);
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
     for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())

@@ -6,6 +6,8 @@
 
 namespace hf {
 
+class Scene;
+
 // Starts the engine on a scene, runs it for the asked length and writes the report.
 class GameRunner {
 public:
@@ -22,7 +24,7 @@ private:
     bool WriteReport() const;
     // Once, the first frame the level is in Building.
     void StartWavesWhenBuilding();
-    void RecordFinalLevelFacts();
+    void RecordFinalLevelFacts(Scene& scene);
 
     RunOptions m_Options;
     nlohmann::json m_Report;

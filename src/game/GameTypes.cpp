@@ -9,6 +9,7 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
 #include "game/level/LevelManager.h"
@@ -16,6 +17,13 @@
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
+#include "game/towers/PlacementTile.h"
+#include "game/towers/SingleTowerPlacementArea.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerLevel.h"
+#include "game/towers/TowerLevelData.h"
+#include "game/towers/TowerLibrary.h"
+#include "game/towers/TowerPlacementGrid.h"
 
 namespace hf {
 
@@ -37,6 +45,15 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Wave>("Wave");
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
+    types.RegisterComponent<PlacementTile>("PlacementTile");
+    types.RegisterComponent<TowerPlacementGrid>("TowerPlacementGrid");
+    types.RegisterComponent<SingleTowerPlacementArea>("SingleTowerPlacementArea");
+    types.RegisterAsset<TowerLevelData>("TowerLevelData");
+    types.RegisterComponent<TowerLevel>("TowerLevel");
+    types.RegisterComponent<Tower>("Tower");
+    types.RegisterAsset<TowerLibrary>("TowerLibrary");
+    types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterMethod("Kill", &TowerLevel::Kill);
 }
 
 } // namespace hf
