@@ -171,6 +171,22 @@ TEST_F(TargetterTest, AnIdleTurretWaitsThenTurnsAndLevelsOut) {
     EXPECT_TRUE(std::isfinite(euler.y));
 }
 
+TEST_F(TargetterTest, AGoneTargetterLeavesNoListenerOnItsTargets) {
+    Agent& held = Enemy({2, 0, 0});
+    Agent& other = Enemy({0, 0, 3});
+    Seconds(0.6);
+    ASSERT_EQ(targetter().GetTarget(), &held);
+    // Switched off first, its range no longer reports who leaves it.
+    SceneObject& sensor = targetter().sceneObject();
+    sensor.SetActive(false);
+    Destroy(sensor);
+    Frames(1);
+    held.Remove();
+    other.Remove();
+    Frames(1);
+    EXPECT_EQ(lost, 0);
+}
+
 TEST(TargetterWrapTest, WrapsToPlusMinus180) {
     const std::pair<float, float> cases[] = {{190, -170}, {-190, 170}, {540, 180}, {-180, -180}, {45, 45}};
     for (auto [angle, wrapped] : cases)
