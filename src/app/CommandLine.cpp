@@ -71,6 +71,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--start-waves", options.startWaves, "Start the waves as soon as the level is in Building");
     app.add_option("--input", options.inputFile, "Replay the scripted input timeline FILE (JSON)")
         ->check(CLI::ExistingFile);
+    app.add_option("--plan", options.planFile,
+                   "Play the timed build plan FILE (JSON): place, upgrade, sell, startWaves");
     app.add_option("--screenshot", options.screenshotFile,
                    "Window mode: save the last frame as a PNG to FILE");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")

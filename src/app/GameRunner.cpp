@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/BuildPlanPlayer.h"
 #include "app/ReportFile.h"
 #include "app/UiOverlay.h"
 #include "app/WindowLoop.h"
@@ -29,6 +30,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
+#include "game/towers/Tower.h"
 
 #include <chrono>
 #include <cmath>
@@ -90,6 +92,9 @@ int GameRunner::Run() {
         std::optional<InputTimeline> timeline;
         if (!m_Options.inputFile.empty())
             timeline = InputTimeline::Load(m_Options.inputFile);
+        std::optional<BuildPlanPlayer> plan;
+        if (!m_Options.planFile.empty())
+            plan.emplace(BuildPlan::Load(m_Options.planFile));
         Engine engine(config);
         InputSystem& input = engine.AddSystem<InputSystem>();
         if (window)
@@ -110,7 +115,9 @@ int GameRunner::Run() {
             m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
-        const auto beforeFrame = [this] {
+        const auto beforeFrame = [this, &plan, &engine] {
+            if (plan)
+                plan->Advance(engine.time().time);
             if (m_Options.startWaves)
                 StartWavesWhenBuilding();
         };
@@ -120,7 +127,7 @@ int GameRunner::Run() {
                    : RunHeadlessLoop(engine, beforeFrame);
         if (const int signal = StopSignals::received())
             Log::Warning(fmt::format("Stopped by {} after {} frames.", StopSignals::Name(signal), frames));
-        RecordFinalLevelFacts();
+        RecordFinalLevelFacts(engine.scenes().activeScene());
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
     } catch (const LoadError& error) {
         std::cerr << "holdfast: " << error.what() << "\n";
@@ -159,9 +166,20 @@ void GameRunner::StartWavesWhenBuilding() {
     level.BuildingCompleted();
 }
 
-void GameRunner::RecordFinalLevelFacts() {
+void GameRunner::RecordFinalLevelFacts(Scene& scene) {
     if (!LevelManager::instanceExists())
         return;
+    std::vector<Tower*> placed;
+    scene.FindObjectsOfType(placed);
+    nlohmann::json towers = nlohmann::json::array();
+    for (const Tower* tower : placed)
+        if (const IPlacementArea* area = tower->placementArea())
+            towers.push_back({{"tower", tower->towerName},
+                              {"area", area->transform().sceneObject().name()},
+                              {"cell", {tower->gridPosition().x, tower->gridPosition().y}},
+                              {"level", tower->currentLevel()},
+                              {"health", tower->configuration.currentHealth()}});
+    RunRecorder::SetFinal("towers", towers);
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
     for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())

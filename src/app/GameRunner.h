@@ -8,6 +8,7 @@
 namespace hf {
 
 class Engine;
+class Scene;
 
 // Starts the engine on a scene, runs it for the asked length and writes the report.
 class GameRunner {
@@ -28,7 +29,7 @@ private:
     std::int64_t RunHeadlessLoop(Engine& engine, const std::function<void()>& beforeFrame) const;
     // Once, the first frame the level is in Building.
     void StartWavesWhenBuilding();
-    void RecordFinalLevelFacts();
+    void RecordFinalLevelFacts(Scene& scene);
 
     RunOptions m_Options;
     nlohmann::json m_Report;

@@ -20,6 +20,7 @@ struct RunOptions {
     std::filesystem::path dataDir;
     std::string reportFile;               // "-" for standard output
     std::filesystem::path inputFile;      // scripted input timeline
+    std::filesystem::path planFile;       // timed build plan
     std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
     bool startWaves = false; // start the waves once the level is in Building

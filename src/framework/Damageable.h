@@ -34,6 +34,8 @@ public:
     void SetMaxHealth(float health, float newStartingHealth);
     // Unclamped and without damage, heal or death events.
     void SetHealth(float health);
+    // Unclamped and without any event at all: setting up a fresh object.
+    void SetHealthSilently(float health) { m_CurrentHealth = health; }
     bool TakeDamage(float damage, const IAlignmentProvider* damageAlignment, HealthChangeInfo& output);
     HealthChangeInfo IncreaseHealth(float health);
 

@@ -9,6 +9,7 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
 #include "game/level/LevelManager.h"
@@ -21,6 +22,13 @@
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/TowerDefenseMainMenu.h"
+#include "game/towers/PlacementTile.h"
+#include "game/towers/SingleTowerPlacementArea.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerLevel.h"
+#include "game/towers/TowerLevelData.h"
+#include "game/towers/TowerLibrary.h"
+#include "game/towers/TowerPlacementGrid.h"
 
 namespace hf {
 
@@ -56,6 +64,15 @@ void RegisterGameRulesTypes() {
     types.RegisterMethod("UpdateVolumes", &OptionsMenu::UpdateVolumes);
     types.RegisterMethod("ButtonClicked", &LevelSelectButton::ButtonClicked);
     types.RegisterMethod("ChangeScenes", &LevelSelectButton::ChangeScenes);
+    types.RegisterComponent<PlacementTile>("PlacementTile");
+    types.RegisterComponent<TowerPlacementGrid>("TowerPlacementGrid");
+    types.RegisterComponent<SingleTowerPlacementArea>("SingleTowerPlacementArea");
+    types.RegisterAsset<TowerLevelData>("TowerLevelData");
+    types.RegisterComponent<TowerLevel>("TowerLevel");
+    types.RegisterComponent<Tower>("Tower");
+    types.RegisterAsset<TowerLibrary>("TowerLibrary");
+    types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterMethod("Kill", &TowerLevel::Kill);
 }
 
 } // namespace hf

@@ -6,6 +6,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceId.h"
+#include "engine/storage/PreferenceStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,9 @@ public:
     AssetDatabase& assets() { return m_Assets; }
     SceneManager& scenes() { return m_Scenes; }
     const ProjectSettings& project() const { return m_Assets.project(); }
+    // The preference store, "preferences.json" in the data folder, opened on first use;
+    // none when the engine was given no data folder.
+    PreferenceStore* preferences();
 
     template <class T, class... A> T& AddSystem(A&&... args) {
         auto system = std::make_unique<T>(std::forward<A>(args)...);
@@ -79,6 +83,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
     AssetDatabase m_Assets;
     SceneManager m_Scenes;
+    std::unique_ptr<PreferenceStore> m_Preferences;
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;
 };

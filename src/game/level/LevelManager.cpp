@@ -2,16 +2,19 @@
 
 #include "engine/core/RunRecorder.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/level/WaveManager.h"
 
 namespace hf {
 
 void LevelManager::Reflect(FieldVisitor& v) {
     v.Field("intro", intro);
+    v.Field("towerLibrary", towerLibrary);
     v.Field("startingCurrency", startingCurrency, {0, 1.0e9});
     v.Field("currencyGainer", currencyGainer);
     v.Field("alwaysGainCurrency", alwaysGainCurrency);
     v.Field("homeBases", homeBases);
+    v.Field("environmentColliders", environmentColliders);
 }
 
 void LevelManager::Awake() {

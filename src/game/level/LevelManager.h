@@ -6,12 +6,14 @@
 #include "game/level/LevelIntro.h"
 #include "game/level/LevelState.h"
 #include "game/level/PlayerHomeBase.h"
+#include "game/towers/TowerLibrary.h"
 
 #include <memory>
 #include <vector>
 
 namespace hf {
 
+class Collider;
 class WaveManager;
 
 // The per-level authority: the level's state machine and outcome, its money and
@@ -19,10 +21,14 @@ class WaveManager;
 class LevelManager : public Singleton<LevelManager> {
 public:
     Ref<LevelIntro> intro;
+    // The towers the player may build in this level.
+    Ref<TowerLibrary> towerLibrary;
     std::int32_t startingCurrency = 0;
     CurrencyGainer currencyGainer;
     bool alwaysGainCurrency = false;
     std::vector<Ref<PlayerHomeBase>> homeBases;
+    // Scenery that ballistic projectiles are told to ignore.
+    std::vector<Ref<Collider>> environmentColliders;
 
     Event<> levelCompleted;
     Event<> levelFailed;
