@@ -93,6 +93,9 @@ void CameraRig::SetZoom(float newZoom) {
         else
             m_ZoomDist = newZoom;
     }
+    // The bounds belong to the new distance, so the target pose moves there before they
+    // are measured; measuring the old pose would let a zoom-out show beyond the map.
+    m_CameraPosition = m_LookPosition + GetToCamVector() * m_ZoomDist;
     RecalculateBoundingRect();
     PanCamera(Vector3(0.0f));
 }
@@ -177,6 +180,8 @@ Vector3 CameraRig::GetScreenPos(const Vector3& worldPos) const {
 
 void CameraRig::Update() {
     RecalculateBoundingRect();
+    // The bounds also follow the screen's size; a look point they no longer hold is pulled in.
+    PanCamera(Vector3(0.0f));
     if (SceneObject* tracked = trackingObject.Get()) {
         PanTo(tracked->transform().position());
         if (!tracked->activeInHierarchy())
