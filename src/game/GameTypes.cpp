@@ -16,6 +16,10 @@
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/TowerDefenseInputSchemeSwitcher.h"
+#include "game/ui/TowerDefenseKeyboardMouseInput.h"
+#include "game/ui/TowerDefenseTouchInput.h"
 
 namespace hf {
 
@@ -37,6 +41,10 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Wave>("Wave");
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
+    types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
+    types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
+    types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
 }
 
 } // namespace hf

@@ -18,8 +18,8 @@ void InputScheme::OnEnable() {
     m_EnabledFrame = Time::Get().frameCount;
 }
 
-bool InputScheme::switchedOnThisFrame() const {
-    return m_EnabledFrame == Time::Get().frameCount;
+bool InputScheme::KeyWentDown(KeyCode key) const {
+    return m_EnabledFrame != Time::Get().frameCount && Input::GetKeyDown(key);
 }
 
 } // namespace hf

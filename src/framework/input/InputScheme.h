@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -20,9 +21,11 @@ public:
 protected:
     // Subclasses that extend this call it first.
     void OnEnable() override;
-    // Whatever switched this scheme on this frame (an unpause by Escape, say) has
-    // already used this frame's key presses, so the scheme must not act on them again.
-    bool switchedOnThisFrame() const;
+    // Whether the key went down this frame, for this scheme: whatever switched it on this
+    // frame (an unpause by Escape, say) has already used that frame's presses.
+    bool KeyWentDown(KeyCode key) const;
+    // Escape, or the device's back key.
+    bool BackWentDown() const { return KeyWentDown(KeyCode::Escape) || KeyWentDown(KeyCode::Back); }
 
 private:
     std::int64_t m_EnabledFrame = -1;
