@@ -2,9 +2,21 @@
 
 #include "engine/core/Errors.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace hf {
+
+std::string CurrencyGainer::Validate(const std::string& gainerField) const {
+    if (constantCurrencyGainRate >= 0.0f)
+        return {}; // a NaN rate fails too
+    char text[32];
+    char* end = std::to_chars(std::begin(text), std::end(text), constantCurrencyGainRate).ptr;
+    return "field '" + gainerField +
+           ".constantCurrencyGainRate': a rate of payments must not be negative, found " +
+           std::string(std::begin(text), end);
+}
 
 void CurrencyGainer::Initialize(Currency& currencyController) {
     m_Currency = &currencyController;

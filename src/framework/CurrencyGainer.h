@@ -7,6 +7,7 @@
 #include "framework/Timer.h"
 
 #include <memory>
+#include <string>
 
 namespace hf {
 
@@ -34,6 +35,10 @@ public:
     void UpdateGainRate(float currencyGainRate);
     void Tick(float deltaTime);
     void ConstantGain();
+
+    // Empty when the authored values can be used; otherwise the problem, naming the field
+    // under the owner's name for this gainer. Owners call it when their data is loaded.
+    std::string Validate(const std::string& gainerField) const;
 
     void Reflect(FieldVisitor& v) {
         v.Field("constantCurrencyAddition", constantCurrencyAddition);

@@ -42,6 +42,9 @@ void RegisterFrameworkTypes() {
     types.RegisterMethod("PlayRandomClip",
                          static_cast<void (RandomAudioSource::*)()>(&RandomAudioSource::PlayRandomClip));
     types.RegisterMethod("PlaySound", &HealthChangeAudioSource::PlaySound);
+    // Wired to events that pass the health change or the hit on.
+    types.RegisterMethod("PlayHealthChangeSound", &HealthChangeAudioSource::PlayHealthChangeSound);
+    types.RegisterMethod("InstantiateHitObject", &HitObjectSpawner::InstantiateHitObject);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
 }
 

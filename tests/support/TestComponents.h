@@ -21,6 +21,11 @@ struct TestSettings {
     }
 };
 
+// A record an event passes on to the methods wired to it.
+struct TestRecord {
+    std::int32_t value = 0;
+};
+
 class TestData : public Asset {
 public:
     std::string title = "untitled";
@@ -47,6 +52,7 @@ public:
     std::vector<Ref<Holder>> others;
     Ref<TestData> data;
     EventList<> onFire;
+    EventList<TestRecord> onRecord;
     std::int32_t runtimeOnly = 0; // not reflected: a copy starts from the default
 
     void Reflect(FieldVisitor& v) override {
@@ -63,6 +69,7 @@ public:
         v.Field("others", others);
         v.Field("data", data);
         v.Field("onFire", onFire);
+        v.Field("onRecord", onRecord);
     }
 };
 
@@ -73,6 +80,10 @@ public:
     void Increment() { ++hits; }
     void Add(float amount) {
         lastAmount = amount;
+        ++hits;
+    }
+    void Record(const TestRecord& record) {
+        lastAmount = static_cast<float>(record.value);
         ++hits;
     }
 };

@@ -14,6 +14,11 @@ void LevelManager::Reflect(FieldVisitor& v) {
     v.Field("homeBases", homeBases);
 }
 
+std::string LevelManager::ValidateLoaded() const {
+    // Creation would otherwise fail on the rate and leave the level in Intro for good.
+    return currencyGainer.Validate("currencyGainer");
+}
+
 void LevelManager::Awake() {
     Singleton::Awake();
     if (instance().Raw() != this)
@@ -36,6 +41,7 @@ void LevelManager::Awake() {
         IntroCompleted();
 
     m_NumberOfHomeBases = m_NumberOfHomeBasesLeft = static_cast<int>(homeBases.size());
+    m_HomeBaseLost.assign(homeBases.size(), false);
     for (const Ref<PlayerHomeBase>& base : homeBases)
         if (base)
             base->died.Subscribe(this, &LevelManager::OnHomeBaseDestroyed);
@@ -58,6 +64,9 @@ void LevelManager::OnDestroy() {
 void LevelManager::Update() {
     if (alwaysGainCurrency || m_LevelState >= LevelState::SpawningEnemies)
         currencyGainer.Tick(Time::Get().deltaTime);
+    // A wave's last instructions may spawn nothing (no template, no pool): no removal
+    // then brings the win, so it is looked for here.
+    WinIfCleared();
 }
 
 void LevelManager::IncrementNumberOfEnemies() {
@@ -72,8 +81,16 @@ void LevelManager::DecrementNumberOfEnemies() {
         Log::Error("[LEVEL] There should never be a negative number of enemies. Something broke!");
         m_NumberOfEnemies = 0;
     }
-    if (m_NumberOfEnemies == 0 && m_LevelState == LevelState::AllEnemiesSpawned)
-        ChangeLevelState(LevelState::Win);
+    WinIfCleared();
+}
+
+void LevelManager::WinIfCleared() {
+    if (m_LevelState != LevelState::AllEnemiesSpawned || m_NumberOfEnemies != 0)
+        return;
+    // A timed last wave ends before its spawns do.
+    if (const WaveManager* waves = m_WaveManager.Get(); waves && waves->HasSpawnsLeft())
+        return;
+    ChangeLevelState(LevelState::Win);
 }
 
 void LevelManager::BuildingCompleted() {
@@ -89,7 +106,7 @@ float LevelManager::GetAllHomeBasesHealth() const {
 }
 
 void LevelManager::AddHomeBaseHealth(float healthAmount) {
-    if (homeBases.empty() || !homeBases.front())
+    if (homeBases.empty() || !homeBases.front() || homeBases.front()->isDead())
         return;
     homeBases.front()->configuration.IncreaseHealth(healthAmount);
 }
@@ -110,8 +127,7 @@ void LevelManager::ChangeLevelState(LevelState newState) {
             waves->StartWaves();
         break;
     case LevelState::AllEnemiesSpawned:
-        if (m_NumberOfEnemies == 0)
-            ChangeLevelState(LevelState::Win);
+        WinIfCleared();
         break;
     case LevelState::Lose:
         SafelyCallLevelFailed();
@@ -137,7 +153,15 @@ void LevelManager::OnSpawningCompleted() {
     ChangeLevelState(LevelState::AllEnemiesSpawned);
 }
 
-void LevelManager::OnHomeBaseDestroyed(DamageableBehaviour&) {
+void LevelManager::OnHomeBaseDestroyed(DamageableBehaviour& homeBase) {
+    // Each entry is subscribed once; the first entry of this base not yet lost takes the
+    // loss. A base healed after its fall and felled again finds none.
+    size_t entry = 0;
+    while (entry < m_HomeBaseLost.size() && (m_HomeBaseLost[entry] || homeBases[entry].Get() != &homeBase))
+        ++entry;
+    if (entry == m_HomeBaseLost.size())
+        return;
+    m_HomeBaseLost[entry] = true;
     --m_NumberOfHomeBasesLeft;
     homeBaseDestroyed.Raise();
     if (m_NumberOfHomeBasesLeft == 0 && !isGameOver())

@@ -45,12 +45,13 @@ public:
     virtual void BuildingCompleted();
     // Destroyed bases count 0.
     float GetAllHomeBasesHealth() const;
-    // Heals the first home base only.
+    // Heals the first home base only, and only while it stands: a lost base stays lost.
     void AddHomeBaseHealth(float healthAmount);
     // Any state may follow any other; the callers decide.
     virtual void ChangeLevelState(LevelState newState);
 
     void Reflect(FieldVisitor& v) override;
+    std::string ValidateLoaded() const override;
 
 protected:
     void Awake() override;
@@ -65,6 +66,8 @@ protected:
     void SafelyCallLevelFailed();
 
 private:
+    // Win once every wave has spawned all it will and no agent is left.
+    void WinIfCleared();
     void StartReporting();
     void StopReporting();
 
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<Currency> m_Currency;
     int m_NumberOfHomeBasesLeft = 0;
     int m_NumberOfHomeBases = 0;
+    std::vector<bool> m_HomeBaseLost; // per entry of homeBases: a base is lost once
     std::vector<SubscriptionId> m_BaseHealthReports;
 };
 

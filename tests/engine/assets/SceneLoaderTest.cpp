@@ -129,6 +129,14 @@ const BadFile k_BadFiles[] = {
     {"unknown method",
      R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Counter"}, {"type": "Holder", "onFire": [{"target": {"ref": "x/Counter"}, "method": "Explode"}]}]}]})",
      "scenes/Bad.json: object 'X': component Holder: field 'onFire': no method 'Explode' on X (Counter)"},
+    {"record not passed",
+     R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Counter"}, {"type": "Holder", "onFire": [{"target": {"ref": "x/Counter"}, "method": "Record"}]}]}]})",
+     "scenes/Bad.json: object 'X': component Holder: field 'onFire': 'Record' takes a TestRecord, which this "
+     "event does not pass"},
+    {"record given in the file",
+     R"({"objects": [{"id": "x", "name": "X", "components": [{"type": "Counter"}, {"type": "Holder", "onRecord": [{"target": {"ref": "x/Counter"}, "method": "Record", "argument": 3}]}]}]})",
+     "scenes/Bad.json: object 'X': component Holder: field 'onRecord': 'Record' takes the event's "
+     "TestRecord: the call cannot give an argument of its own"},
     {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})",
      "scenes/Bad.json: object 'x': the id 'x' is used twice"},
     {"unknown layer", R"({"objects": [{"name": "X", "layer": "Clouds"}]})",

@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/assets/LoadError.h"
 #include "game/GameTest.h"
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/WaveManager.h"
@@ -133,6 +134,33 @@ TEST_F(LevelManagerTest, AddHomeBaseHealthHealsOnlyTheFirstBase) {
     level.AddHomeBaseHealth(2);
     EXPECT_EQ(homeBases[0]->configuration.currentHealth(), 4.0f);
     EXPECT_EQ(homeBases[1]->configuration.currentHealth(), 2.0f);
+}
+
+TEST_F(LevelManagerTest, AFallenBaseStaysLost) {
+    LevelManager& level = MakeLevel(2);
+    int destroyed = 0;
+    level.homeBaseDestroyed.Subscribe([&] { ++destroyed; });
+    homeBases[0]->Kill();
+    level.AddHomeBaseHealth(3); // does not raise it again
+    EXPECT_EQ(homeBases[0]->configuration.currentHealth(), 0.0f);
+
+    homeBases[0]->configuration.IncreaseHealth(3); // healed some other way, and felled again
+    homeBases[0]->Kill();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(level.numberOfHomeBasesLeft(), 1);
+    EXPECT_EQ(level.levelState(), LevelState::Building);
+}
+
+TEST_F(LevelManagerTest, ANegativeIncomeRateFailsToLoad) {
+    try {
+        LoadScene("NegativeIncome");
+        FAIL() << "the scene loaded";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "scenes/NegativeIncome.json: object 'Level': component LevelManager: field "
+            "'currencyGainer.constantCurrencyGainRate': a rate of payments must not be negative, found -0.5");
+    }
 }
 
 TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
