@@ -27,5 +27,8 @@ struct RunOptions {
 
 // Headless runs without a length play this many simulated seconds.
 inline constexpr double k_DefaultHeadlessSeconds = 30.0;
+// The longest run the command line accepts: a simulated year, at 60 frames a second.
+inline constexpr double k_LongestRunSeconds = 365.0 * 24 * 3600;
+inline constexpr std::int64_t k_LongestRunFrames = static_cast<std::int64_t>(k_LongestRunSeconds) * 60;
 
 } // namespace hf

@@ -16,9 +16,14 @@
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
+#include "game/persistence/GameManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelSelectButton.h"
+#include "game/ui/LevelSelectScreen.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
+#include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
 
 namespace hf {
@@ -45,6 +50,20 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
+
+    types.RegisterComponent<GameManager>("GameManager");
+    types.RegisterComponent<TowerDefenseMainMenu>("TowerDefenseMainMenu");
+    types.RegisterComponent<OptionsMenu>("OptionsMenu");
+    types.RegisterComponent<LevelSelectScreen>("LevelSelectScreen");
+    types.RegisterComponent<LevelSelectButton>("LevelSelectButton");
+    types.RegisterMethod("ShowOptionsMenu", &TowerDefenseMainMenu::ShowOptionsMenu);
+    types.RegisterMethod("ShowLevelSelectMenu", &TowerDefenseMainMenu::ShowLevelSelectMenu);
+    types.RegisterMethod("ShowShopMenu", &TowerDefenseMainMenu::ShowShopMenu);
+    types.RegisterMethod("ShowTitleScreen", &TowerDefenseMainMenu::ShowTitleScreen);
+    types.RegisterMethod("Back", static_cast<void (MainMenu::*)()>(&MainMenu::Back));
+    types.RegisterMethod("UpdateVolumes", &OptionsMenu::UpdateVolumes);
+    types.RegisterMethod("ButtonClicked", &LevelSelectButton::ButtonClicked);
+    types.RegisterMethod("ChangeScenes", &LevelSelectButton::ChangeScenes);
 }
 
 } // namespace hf

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     virtual size_t size() const = 0;
     virtual void Resize(size_t count) = 0;
     virtual void VisitElement(size_t index, FieldVisitor& visitor) = 0;
+    // A list that may be absent altogether (std::optional<std::vector<T>>) reads as empty
+    // while absent; Resize makes it present.
+    virtual bool absent() const { return false; }
 };
 
 class IRecordField {
@@ -77,6 +81,8 @@ template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptionalVector : std::false_type {};
+template <class T, class A> struct IsOptionalVector<std::optional<std::vector<T, A>>> : std::true_type {};
 
 template <class T>
 concept ReflectableRecord = requires(T& t, FieldVisitor& v) {
@@ -151,6 +157,22 @@ private:
     std::vector<T>* m_List;
 };
 
+template <class T> class OptionalListField final : public IListField {
+public:
+    explicit OptionalListField(std::optional<std::vector<T>>& list) : m_List(&list) {}
+    size_t size() const override { return *m_List ? (*m_List)->size() : 0; }
+    void Resize(size_t count) override {
+        if (!*m_List)
+            m_List->emplace();
+        (*m_List)->resize(count);
+    }
+    void VisitElement(size_t index, FieldVisitor& visitor) override { visitor.Field("", (**m_List)[index]); }
+    bool absent() const override { return !m_List->has_value(); }
+
+private:
+    std::optional<std::vector<T>>* m_List;
+};
+
 template <class T> class RecordField final : public IRecordField {
 public:
     explicit RecordField(T& record) : m_Record(&record) {}
@@ -180,6 +202,9 @@ template <class T> void FieldVisitor::Field(std::string_view name, T& value) {
         Visit(name, static_cast<IRefField&>(field));
     } else if constexpr (IsVector<T>::value) {
         detail::ListField field(value);
+        Visit(name, static_cast<IListField&>(field));
+    } else if constexpr (IsOptionalVector<T>::value) {
+        detail::OptionalListField field(value);
         Visit(name, static_cast<IListField&>(field));
     } else if constexpr (std::is_enum_v<T>) {
         detail::EnumField field(value);

@@ -5,6 +5,7 @@
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DeviceId.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +21,10 @@ struct EngineConfig {
     // Length of every frame in headless runs, so they are deterministic.
     float frameDelta = 1.0f / 60.0f;
     std::optional<std::uint64_t> seed;
-    // Where saves and preferences go.
+    // Where saves and preferences go; empty: DataFolder::Default().
     std::filesystem::path dataDir;
+    // Where the machine's id is looked for (the device id is derived from it).
+    std::vector<std::filesystem::path> machineIdFiles = DeviceId::DefaultMachineIdFiles();
 };
 
 // Owns the engine's services and runs the frame:

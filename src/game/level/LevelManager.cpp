@@ -62,7 +62,8 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Update() {
-    if (alwaysGainCurrency || m_LevelState >= LevelState::SpawningEnemies)
+    // Income belongs to the level: it ends with the level, won or lost, whatever runs on.
+    if (!isGameOver() && (alwaysGainCurrency || m_LevelState >= LevelState::SpawningEnemies))
         currencyGainer.Tick(Time::Get().deltaTime);
     // A wave's last instructions may spawn nothing (no template, no pool): no removal
     // then brings the win, so it is looked for here.

@@ -163,7 +163,7 @@ TEST_F(LevelManagerTest, ANegativeIncomeRateFailsToLoad) {
     }
 }
 
-TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
+TEST_F(LevelManagerTest, IncomeRunsFromTheWavesOrAlwaysAndEndsWithTheLevel) {
     for (bool always : {false, true}) {
         StartGame();
         homeBases.clear();
@@ -171,10 +171,16 @@ TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
         Seconds(1);
         EXPECT_EQ(level.currency().currentCurrency() > 7, always);
         level.IncrementNumberOfEnemies();
-        level.ChangeLevelState(LevelState::Lose); // income goes on while scaled time runs
-        const int before = level.currency().currentCurrency();
+        level.ChangeLevelState(LevelState::SpawningEnemies);
+        int before = level.currency().currentCurrency();
         Seconds(1);
         EXPECT_GE(level.currency().currentCurrency(), before + 9);
+        for (LevelState end : {LevelState::Lose, LevelState::Win}) {
+            level.ChangeLevelState(end); // the level is over while scaled time still runs
+            before = level.currency().currentCurrency();
+            Seconds(1);
+            EXPECT_EQ(level.currency().currentCurrency(), before) << LevelStateName(end);
+        }
     }
 }
 
