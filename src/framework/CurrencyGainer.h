@@ -41,8 +41,8 @@ public:
     std::string Validate(const std::string& gainerField) const;
 
     void Reflect(FieldVisitor& v) {
-        v.Field("constantCurrencyAddition", constantCurrencyAddition);
-        v.Field("constantCurrencyGainRate", constantCurrencyGainRate);
+        v.Field("constantCurrencyAddition", constantCurrencyAddition, {0, 1.0e6});
+        v.Field("constantCurrencyGainRate", constantCurrencyGainRate, {0, 1000});
     }
 
 private:

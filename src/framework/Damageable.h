@@ -38,8 +38,8 @@ public:
     HealthChangeInfo IncreaseHealth(float health);
 
     void Reflect(FieldVisitor& v) {
-        v.Field("maxHealth", maxHealth);
-        v.Field("startingHealth", startingHealth);
+        v.Field("maxHealth", maxHealth, k_HealthRange);
+        v.Field("startingHealth", startingHealth, k_HealthRange);
         v.Field("alignment", alignment);
     }
 

@@ -86,6 +86,7 @@ TEST(GameRunnerTest, MissingOrBrokenScenesExitWithOneLine) {
     const auto folder = std::filesystem::temp_directory_path() / "hf-runner-broken";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "project.json") << "{}";
     std::ofstream(folder / "scenes" / "Broken.json")
         << R"({"objects": [{"name": "X", "components": [{"type": "Rotator", "rotationSpeed": 3}]}]})";
 

@@ -39,9 +39,10 @@ TEST_F(LevelListTest, ARepeatedIdLeavesNoLookupByIdAndSaysSo) {
     const LevelItem* found = nullptr;
     EXPECT_FALSE(levels.TryGetValue("a", found));
     EXPECT_EQ(found, nullptr);
-    ASSERT_EQ(Log::Entries().size(), 1u);
-    EXPECT_EQ(Log::Entries()[0].level, LogLevel::Error);
-    EXPECT_NE(Log::Entries()[0].text.find("'a'"), std::string::npos);
+    const std::vector<LogEntry> lines = Log::Entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find("'a'"), std::string::npos);
     EXPECT_EQ(levels.GetLevelByScene("Shared"), &levels[0]);
 }
 

@@ -17,7 +17,7 @@ struct TestSettings {
     std::vector<std::int32_t> values;
     void Reflect(FieldVisitor& v) {
         v.Field("weight", weight);
-        v.Field("values", values);
+        v.Field("values", values, {0, 100});
     }
 };
 
@@ -56,12 +56,12 @@ public:
     std::int32_t runtimeOnly = 0; // not reflected: a copy starts from the default
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("count", count);
-        v.Field("speed", speed);
+        v.Field("count", count, {0, 1000});
+        v.Field("speed", speed, {0, 10});
         v.Field("label", label);
         v.Field("mask", mask);
         v.Field("tint", tint);
-        v.Field("offset", offset);
+        v.Field("offset", offset, {-5, 5});
         v.Field("mode", mode);
         v.Field("settings", settings);
         v.Field("target", target);

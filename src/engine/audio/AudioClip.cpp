@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace hf {
 namespace {
+
+constexpr std::uintmax_t k_MaxSoundFileBytes = 64u << 20;
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -110,12 +110,8 @@ void AudioClip::OnLoaded() {
     }
     if (file.empty())
         throw LoadError(path(), "an audio clip needs a \"file\" or a \"synth\" with a length");
-    const auto full = Engine::Get().assets().Resolve(file);
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
-        throw LoadError(path(), "cannot read '" + file + "'");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::string contents = Engine::Get().assets().ReadFile(file, k_MaxSoundFileBytes);
+    const std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
     try {
         m_Data = DecodeWav(bytes);
     } catch (const ArgumentError& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace hf {
 
@@ -122,6 +123,15 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     return SmoothDampStep(current, target, velocity, smoothTime, deltaTime,
                           [](float a, float b) { return a * b; });
+}
+
+std::string TriangleListProblem(std::span<const std::int32_t> indices, size_t vertexCount) {
+    if (indices.size() % 3 != 0)
+        return fmt::format("{} indices do not make whole triangles", indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount)
+            return fmt::format("[{}] is {} but there are {} vertices", i, indices[i], vertexCount);
+    return {};
 }
 
 } // namespace hf

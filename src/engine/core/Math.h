@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <string>
 
 namespace hf {
 
@@ -20,6 +23,10 @@ inline constexpr Vector3 Forward{0, 0, 1};
 
 inline constexpr float k_Deg2Rad = 0.017453292519943295f;
 inline constexpr float k_Rad2Deg = 57.29577951308232f;
+
+// What is wrong with a triangle list (three indices per triangle, each naming one of
+// `vertexCount` vertices), or empty when nothing is.
+std::string TriangleListProblem(std::span<const std::int32_t> indices, size_t vertexCount);
 
 // Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quaternion EulerToQuaternion(const Vector3& degrees);

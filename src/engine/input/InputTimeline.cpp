@@ -1,10 +1,10 @@
 #include "engine/input/InputTimeline.h"
 
+#include "engine/assets/DataFile.h"
 #include "engine/assets/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace hf {
@@ -88,13 +88,7 @@ void AddDrag(const EntryReader& r, double t, std::vector<InputTimeline::Entry>& 
 } // namespace
 
 InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in)
-        throw LoadError(file.string(), "cannot be read");
-    json list = json::parse(in, nullptr, false);
-    if (list.is_discarded())
-        throw LoadError(file.string(), "is not valid JSON");
-    return Parse(list, file.string());
+    return Parse(DataFile::ReadJson(file, file.string()), file.string());
 }
 
 InputTimeline InputTimeline::Parse(const json& list, const std::string& source) {

@@ -39,15 +39,10 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
         break;
     }
     case NavMeshSourceShape::Triangles:
-        if (indices.size() % 3 != 0)
-            throw ArgumentError("The count of triangle corners must be a multiple of 3.", "indices");
-        for (std::int32_t index : indices) {
-            if (index < 0 || static_cast<size_t>(index) >= vertices.size())
-                throw ArgumentOutOfRangeError("indices", "A triangle corner names vertex " +
-                                                             std::to_string(index) + " of " +
-                                                             std::to_string(vertices.size()) + ".");
+        if (const std::string problem = TriangleListProblem(indices, vertices.size()); !problem.empty())
+            throw ArgumentError("The triangle list is broken: " + problem + ".", "indices");
+        for (std::int32_t index : indices)
             corners.push_back(center + vertices[static_cast<size_t>(index)]);
-        }
         break;
     }
     const Matrix4& toWorld = transform().localToWorldMatrix();
@@ -55,12 +50,19 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
         corners[i] = Vector3(toWorld * Vector4(corners[i], 1.0f));
 }
 
+std::string NavMeshSource::ValidateLoaded() const {
+    if (shape != NavMeshSourceShape::Triangles)
+        return {};
+    const std::string problem = TriangleListProblem(indices, vertices.size());
+    return problem.empty() ? problem : "field 'indices': " + problem;
+}
+
 void NavMeshSource::Reflect(FieldVisitor& v) {
     v.Field("shape", shape);
     v.Field("center", center);
-    v.Field("size", size);
+    v.Field("size", size, k_LengthRange);
     v.Field("vertices", vertices);
-    v.Field("indices", indices);
+    v.Field("indices", indices, {0, INT32_MAX});
     v.Field("area", area);
     v.Field("walkable", walkable);
 }

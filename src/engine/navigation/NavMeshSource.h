@@ -26,6 +26,7 @@ public:
     // Appends this source's triangles in world space, three corners each.
     void AppendWorldTriangles(std::vector<Vector3>& corners) const;
 
+    std::string ValidateLoaded() const override;
     void Reflect(FieldVisitor& v) override;
 };
 

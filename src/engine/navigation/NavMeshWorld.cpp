@@ -101,6 +101,11 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
     // Room above the highest surface for an agent to stand.
     hi.y += m_Input.settings.agentHeight;
     NavMeshBuilder builder(m_Input, lo, hi);
+    if (!builder.fits()) {
+        Log::Error("[NAV] The walkable geometry spans more tiles than a navigation mesh holds: the scene has "
+                   "no navigation mesh");
+        return false;
+    }
 
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, &lo.x);

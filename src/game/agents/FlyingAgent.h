@@ -19,7 +19,7 @@ public:
         Agent::Reflect(v);
         v.Field("flyingAgentSound", flyingAgentSound);
         v.Field("flyingAgentSoundClip", flyingAgentSoundClip);
-        v.Field("m_WaitTime", m_WaitTime);
+        v.Field("m_WaitTime", m_WaitTime, k_SecondsRange);
     }
 
 protected:

@@ -8,7 +8,7 @@ namespace hf {
 
 void LevelManager::Reflect(FieldVisitor& v) {
     v.Field("intro", intro);
-    v.Field("startingCurrency", startingCurrency);
+    v.Field("startingCurrency", startingCurrency, {0, 1.0e9});
     v.Field("currencyGainer", currencyGainer);
     v.Field("alwaysGainCurrency", alwaysGainCurrency);
     v.Field("homeBases", homeBases);

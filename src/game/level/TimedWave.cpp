@@ -4,7 +4,7 @@ namespace hf {
 
 void TimedWave::Reflect(FieldVisitor& v) {
     Wave::Reflect(v);
-    v.Field("timeToNextWave", timeToNextWave);
+    v.Field("timeToNextWave", timeToNextWave, k_SecondsRange);
 }
 
 float TimedWave::progress() const {

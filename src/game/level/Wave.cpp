@@ -12,8 +12,8 @@ void Wave::Reflect(FieldVisitor& v) {
     v.Field("spawnInstructions", spawnInstructions);
     v.Field("defaultAgent", defaultAgent);
     v.Field("defaultStartNode", defaultStartNode);
-    v.Field("minSpawnTime", minSpawnTime);
-    v.Field("maxSpawnTime", maxSpawnTime);
+    v.Field("minSpawnTime", minSpawnTime, k_SecondsRange);
+    v.Field("maxSpawnTime", maxSpawnTime, k_SecondsRange);
 }
 
 float Wave::progress() const {

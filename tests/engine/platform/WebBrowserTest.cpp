@@ -49,9 +49,10 @@ TEST(WebBrowserTest, HeadlessOnlyLogsAndRefusalsAreLogged) {
     EXPECT_TRUE(browser.Open("https://example.org"));
     EXPECT_FALSE(browser.Open("file:///etc/passwd"));
     EXPECT_EQ(browser.runningChildren(), 0u);
-    ASSERT_EQ(Log::Entries().size(), 2u);
-    EXPECT_NE(Log::Entries()[0].text.find("https://example.org"), std::string::npos);
-    EXPECT_EQ(Log::Entries()[1].level, LogLevel::Warning);
+    const std::vector<LogEntry> lines = Log::Entries();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("https://example.org"), std::string::npos);
+    EXPECT_EQ(lines[1].level, LogLevel::Warning);
 }
 
 TEST(WebBrowserTest, TheOpenerRunsWithoutAShellAndIsCollectedWithoutWaiting) {

@@ -1,13 +1,13 @@
 #include "engine/render/gl/GlMeshCache.h"
 
-#include "engine/assets/LoadError.h"
+#include "engine/assets/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 namespace hf {
@@ -17,6 +17,7 @@ namespace {
 // Vertices per batch: enough that the per-draw cost of the vertex pipeline is small
 // next to the shading, few enough that big meshes do not need huge replicas.
 constexpr size_t k_BatchVertices = 16384;
+constexpr std::uintmax_t k_MaxMeshFileBytes = 64u << 20;
 
 // Closed when every edge is used once in each direction. Positions are compared, not
 // indices, since flat-shaded shapes repeat corners with different normals.
@@ -114,10 +115,7 @@ GlMesh* GlMeshCache::Get(const std::string& name) {
         if (const auto primitive = PrimitiveFromName(name)) {
             mesh = std::make_unique<GlMesh>(BuildPrimitive(*primitive));
         } else {
-            const std::string path = m_Resolver(name);
-            std::ifstream in(path);
-            if (!in)
-                throw LoadError(name, "cannot be read");
+            std::istringstream in(DataFile::Read(m_Resolver(name), name, k_MaxMeshFileBytes));
             mesh = std::make_unique<GlMesh>(ParseObj(in, name));
         }
     } catch (const std::exception& error) {
