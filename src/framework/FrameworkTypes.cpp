@@ -15,6 +15,12 @@
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
 #include "framework/action/SingleHitObjectSpawner.h"
+#include "framework/camera/CameraInitialState.h"
+#include "framework/camera/CameraRig.h"
+#include "framework/input/InputController.h"
+#include "framework/input/InputSchemeSwitcher.h"
+#include "framework/input/KeyboardMouseInput.h"
+#include "framework/input/TouchInput.h"
 #include "framework/menu/AnimatingMainMenuPage.h"
 #include "framework/menu/ExitButton.h"
 #include "framework/menu/MouseScroll.h"
@@ -37,6 +43,12 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
     types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");
     types.RegisterComponent<RandomHitObjectSpawner>("RandomHitObjectSpawner");
+    types.RegisterComponent<InputController>("InputController");
+    types.RegisterComponent<InputSchemeSwitcher>("InputSchemeSwitcher");
+    types.RegisterComponent<KeyboardMouseInput>("KeyboardMouseInput");
+    types.RegisterComponent<TouchInput>("TouchInput");
+    types.RegisterComponent<CameraRig>("CameraRig");
+    types.RegisterComponent<CameraInitialState>("CameraInitialState");
     types.RegisterMethod("PlayRandomClip",
                          static_cast<void (RandomAudioSource::*)()>(&RandomAudioSource::PlayRandomClip));
     types.RegisterMethod("PlaySound", &HealthChangeAudioSource::PlaySound);

@@ -18,10 +18,6 @@
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
 #include "game/persistence/GameManager.h"
-#include "game/ui/LevelSelectButton.h"
-#include "game/ui/LevelSelectScreen.h"
-#include "game/ui/OptionsMenu.h"
-#include "game/ui/TowerDefenseMainMenu.h"
 #include "game/towers/PlacementTile.h"
 #include "game/towers/SingleTowerPlacementArea.h"
 #include "game/towers/Tower.h"
@@ -29,6 +25,14 @@
 #include "game/towers/TowerLevelData.h"
 #include "game/towers/TowerLibrary.h"
 #include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelSelectButton.h"
+#include "game/ui/LevelSelectScreen.h"
+#include "game/ui/OptionsMenu.h"
+#include "game/ui/TowerDefenseInputSchemeSwitcher.h"
+#include "game/ui/TowerDefenseKeyboardMouseInput.h"
+#include "game/ui/TowerDefenseMainMenu.h"
+#include "game/ui/TowerDefenseTouchInput.h"
 
 namespace hf {
 
@@ -50,6 +54,10 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Wave>("Wave");
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
+    types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
+    types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
+    types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
 
     types.RegisterComponent<GameManager>("GameManager");
     types.RegisterComponent<TowerDefenseMainMenu>("TowerDefenseMainMenu");

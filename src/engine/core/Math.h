@@ -48,4 +48,12 @@ float DeltaAngle(float current, float target);
 float Repeat(float t, float length);
 float InverseLerp(float a, float b, float value);
 
+// Critically damped smoothing: moves `current` towards `target` with the given smoothing
+// time (roughly the time to get there), carrying `velocity` from call to call. A frame of
+// no time leaves both alone; a smoothing time below 1e-4 s counts as 1e-4 s, in effect a
+// jump, so no setting divides by zero. It never overshoots the target.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
 } // namespace hf

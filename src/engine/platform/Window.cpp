@@ -157,6 +157,11 @@ void Window::Feed(InputState& state, double /*time*/) {
                 state.SetMousePresent(false);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 m_CloseRequested = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                state.LoseFocus();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            state.LoseFocus();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
