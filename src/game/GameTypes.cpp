@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/agents/AgentConfiguration.h"
+#include "game/agents/AgentSlower.h"
 #include "game/agents/AreaMeshCreator.h"
 #include "game/agents/AttackingAgent.h"
 #include "game/agents/FixedNodeSelector.h"
@@ -9,6 +10,8 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/CurrencyAffector.h"
+#include "game/combat/SlowAffector.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
@@ -80,6 +83,9 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Tower>("Tower");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterComponent<AgentSlower>("AgentSlower");
+    types.RegisterComponent<SlowAffector>("SlowAffector");
+    types.RegisterComponent<CurrencyAffector>("CurrencyAffector");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
 }
 
