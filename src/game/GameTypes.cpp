@@ -9,6 +9,8 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/HitscanLauncher.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
@@ -78,6 +80,8 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLevelData>("TowerLevelData");
     types.RegisterComponent<TowerLevel>("TowerLevel");
     types.RegisterComponent<Tower>("Tower");
+    types.RegisterComponent<AttackAffector>("AttackAffector");
+    types.RegisterComponent<HitscanLauncher>("HitscanLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
