@@ -10,7 +10,13 @@
 #include "framework/ShopItemList.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/Targetable.h"
+#include "framework/action/DamageCollider.h"
+#include "framework/action/DamageTrigger.h"
 #include "framework/action/Damager.h"
+#include "framework/action/HitscanAttack.h"
+#include "framework/action/PoolableEffect.h"
+#include "framework/action/SelfDestroyTimer.h"
+#include "framework/action/SplashDamager.h"
 #include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
@@ -39,6 +45,12 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
     types.RegisterComponent<Damager>("Damager");
+    types.RegisterComponent<DamageCollider>("DamageCollider");
+    types.RegisterComponent<DamageTrigger>("DamageTrigger");
+    types.RegisterComponent<HitscanAttack>("HitscanAttack");
+    types.RegisterComponent<PoolableEffect>("PoolableEffect");
+    types.RegisterComponent<SelfDestroyTimer>("SelfDestroyTimer");
+    types.RegisterComponent<SplashDamager>("SplashDamager");
     types.RegisterComponent<RandomAudioSource>("RandomAudioSource");
     types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
     types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");

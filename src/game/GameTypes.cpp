@@ -10,7 +10,9 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/AttackAffector.h"
 #include "game/combat/CurrencyAffector.h"
+#include "game/combat/HitscanLauncher.h"
 #include "game/combat/SlowAffector.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
@@ -81,6 +83,8 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLevelData>("TowerLevelData");
     types.RegisterComponent<TowerLevel>("TowerLevel");
     types.RegisterComponent<Tower>("Tower");
+    types.RegisterComponent<AttackAffector>("AttackAffector");
+    types.RegisterComponent<HitscanLauncher>("HitscanLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
     types.RegisterComponent<AgentSlower>("AgentSlower");

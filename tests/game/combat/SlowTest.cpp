@@ -124,6 +124,8 @@ TEST_F(SlowTest, TowersSlowAgentsInRangeUntilTheyLeaveOrTheTowerIsSoldOrSwitched
     Chill({4, 0, 0}, 0.8f);
     Agent& both = Walker({2, 0, 0}); // in both ranges
     Agent& other = Walker({-1, 0, 0});
+    const ITowerRadiusProvider& range = slower(strong);
+    EXPECT_EQ(range.effectRadius(), 3.0f);
     Step();
     EXPECT_FLOAT_EQ(speed(both), 0.5f);
     EXPECT_FLOAT_EQ(speed(other), 0.5f);
