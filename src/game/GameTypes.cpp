@@ -11,9 +11,12 @@
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
 #include "game/combat/AttackAffector.h"
+#include "game/combat/BallisticLauncher.h"
 #include "game/combat/CurrencyAffector.h"
 #include "game/combat/HitscanLauncher.h"
+#include "game/combat/HomingLauncher.h"
 #include "game/combat/SlowAffector.h"
+#include "game/combat/SuperTowerLauncher.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
@@ -85,6 +88,9 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Tower>("Tower");
     types.RegisterComponent<AttackAffector>("AttackAffector");
     types.RegisterComponent<HitscanLauncher>("HitscanLauncher");
+    types.RegisterComponent<BallisticLauncher>("BallisticLauncher");
+    types.RegisterComponent<HomingLauncher>("HomingLauncher");
+    types.RegisterComponent<SuperTowerLauncher>("SuperTowerLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
     types.RegisterComponent<AgentSlower>("AgentSlower");
