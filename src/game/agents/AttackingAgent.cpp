@@ -111,6 +111,11 @@ void AttackingAgent::Remove() {
     SetWeaponEnabled(false);
 }
 
+void AttackingAgent::OnDestroy() {
+    Agent::OnDestroy();
+    SetTargetTower(nullptr); // the tower may outlive this object
+}
+
 Targetter* AttackingAgent::WeaponTargetter() const {
     const AttackAffector* weapon = m_AttackAffector.Get();
     return weapon ? weapon->targetter() : nullptr;

@@ -33,6 +33,7 @@ public:
 protected:
     void PathUpdate() override;
     void OnPartialPathUpdate() override;
+    void OnDestroy() override;
     virtual void AttackingUpdate();
     virtual void OnTargetTowerDestroyed(DamageableBehaviour& tower);
 
