@@ -4,6 +4,7 @@
 #include "framework/Poolable.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/action/BallisticProjectile.h"
+#include "framework/action/Damager.h"
 #include "framework/action/HomingLinearProjectile.h"
 #include "framework/action/PoolableEffect.h"
 #include "game/combat/AttackAffector.h"
@@ -161,6 +162,20 @@ TEST_F(LauncherTest, APooledHomingMissileForgetsItsLastTarget) {
     EXPECT_EQ(homing.homingTarget(), &second);
     second.Remove();
     EXPECT_EQ(homing.homingTarget(), nullptr);
+}
+
+TEST_F(LauncherTest, ABoughtDamageGoesIntoThatTowersShotsOnly) {
+    AttackAffector& upgraded = Gun("HitscanGun");
+    AttackAffector& plain = Gun("HitscanGun", {20, 0, 0});
+    upgraded.SetDamageOverride(10.0f);
+    EXPECT_FLOAT_EQ(upgraded.GetProjectileDamage(), 10.0f);
+    // Copies are shared through one pool: each takes the damage of the tower firing it.
+    SceneObject& shot = Poolable::TryGetPoolable(*upgraded.projectile);
+    upgraded.PrepareAttack(shot);
+    EXPECT_FLOAT_EQ(shot.GetComponent<Damager>()->damage, 10.0f);
+    plain.PrepareAttack(shot);
+    EXPECT_FLOAT_EQ(shot.GetComponent<Damager>()->damage, 3.0f);
+    EXPECT_FLOAT_EQ(upgraded.damagerProjectile()->damage, 3.0f); // the template is untouched
 }
 
 } // namespace
