@@ -34,6 +34,7 @@
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
 #include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerSelectionMarker.h"
 
 namespace hf {
 
@@ -57,6 +58,7 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
     types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
     types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
     types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
     types.RegisterMethod("OnTowerPlacementConfirmation",
