@@ -9,6 +9,7 @@
 #include "game/level/LevelManager.h"
 #include "game/towers/Tower.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/TowerDefenseTouchInput.h"
 #include "game/ui/TowerPlacementGhost.h"
 
 #include <cmath>
@@ -272,6 +273,45 @@ TEST_F(Level1PlacementTest, ClicksSelectATowerThatKeysThenUpgradeAndSell) {
     EXPECT_FALSE(ui->isTowerSelected());
     EXPECT_EQ(selections, (std::vector<Tower*>{nullptr, onGrid, nullptr, nullptr, onSlot, nullptr, nullptr,
                                                onSlot, nullptr, nullptr}));
+}
+
+TEST_F(Level1PlacementTest, WithTouchesATapMovesTheGhostAndADragFromTheGhostCarriesIt) {
+    LogCapture log;
+    Play({R"({"t": 0.1, "type": "touchBegin", "finger": 0, "position": [640, 360]},
+             {"t": 0.15, "type": "touchEnd", "finger": 0, "position": [640, 360]},
+             {"t": 0.5, "type": "touchBegin", "finger": 0, "position": [596, 324]},
+             {"t": 0.55, "type": "touchEnd", "finger": 0, "position": [596, 324]},
+             {"t": 0.8, "type": "touchBegin", "finger": 0, "position": [596, 324]},
+             {"t": 0.85, "type": "touchEnd", "finger": 0, "position": [596, 324]},
+             {"t": 1.0, "type": "drag", "finger": 0, "from": [596, 324], "to": [880, 337], "duration": 0.5})"});
+    auto* touch = Camera::main()->GetComponent<TowerDefenseTouchInput>();
+    Tower& gatling = (*LevelManager::instance()->towerLibrary)[0];
+    Seconds(0.3);
+    ASSERT_TRUE(touch->enabled());
+    ui->SetToBuildMode(&gatling); // the build sidebar's tap
+
+    Seconds(0.4); // a tap on a free cell moves the ghost there
+    ASSERT_TRUE(ui->IsGhostAtValidPosition());
+    const Vector3 cell = ui->currentGhost()->targetPosition();
+    touch->OnTowerPlacementConfirmation(); // the confirm button
+    EXPECT_EQ(currency(), 15);
+    ASSERT_EQ(Towers().size(), 1u);
+    EXPECT_NEAR(glm::distance(Towers()[0]->transform().position(), cell), 0.0f, 1e-4f);
+
+    // A tap on the new tower's cell shows the ghost there, red; dragging it from there
+    // onto the east slot turns it green.
+    ui->SetToBuildMode(&gatling);
+    Seconds(0.25);
+    EXPECT_FALSE(ui->IsGhostAtValidPosition());
+    Seconds(0.25);
+    EXPECT_EQ(ui->state(), GameUI::State::BuildingWithDrag);
+    Seconds(0.4);
+    EXPECT_EQ(ui->state(), GameUI::State::Building);
+    EXPECT_TRUE(ui->IsGhostAtValidPosition());
+    touch->OnTowerPlacementConfirmation();
+    EXPECT_EQ(currency(), 0);
+    EXPECT_EQ(Towers().size(), 2u);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
 } // namespace
