@@ -199,8 +199,8 @@ TEST_F(Level1PlacementTest, AnOccupiedCellOrTooLittleMoneyRefusesAndAClickOffThe
           R"({"t": 2.6, "type": "mouseDown", "button": 0}, {"t": 2.65, "type": "mouseUp", "button": 0})",
           // Mortar costs 35: its key does nothing.
           Key(3.0, "Alpha4"),
-          // A right click cancels a placement.
-          Key(3.2, "Alpha1"), Click(3.4, k_SlotEast, 1)});
+          // A second digit swaps the placement for another tower; a right click cancels it.
+          Key(3.2, "Alpha1"), Key(3.3, "Alpha2"), Click(3.4, k_SlotEast, 1)});
     Seconds(0.5);
     ASSERT_EQ(Towers().size(), 1u);
     EXPECT_EQ(currency(), 15);
@@ -225,11 +225,16 @@ TEST_F(Level1PlacementTest, AnOccupiedCellOrTooLittleMoneyRefusesAndAClickOffThe
 
     Seconds(0.3);
     EXPECT_EQ(ui->state(), GameUI::State::Normal);
+    LevelManager::instance()->currency().AddCurrency(10);
     Seconds(0.15);
-    EXPECT_EQ(ui->state(), GameUI::State::Building);
-    Seconds(0.35);
+    ASSERT_EQ(ui->state(), GameUI::State::Building);
+    EXPECT_EQ(ui->currentGhost()->controller()->towerName, "Gatling");
+    Seconds(0.1); // another digit swaps the tower being placed
+    ASSERT_EQ(ui->state(), GameUI::State::Building);
+    EXPECT_EQ(ui->currentGhost()->controller()->towerName, "Frost");
+    Seconds(0.25);
     EXPECT_EQ(ui->state(), GameUI::State::Normal);
-    EXPECT_EQ(currency(), 15);
+    EXPECT_EQ(currency(), 25);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
