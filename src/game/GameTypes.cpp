@@ -33,6 +33,8 @@
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
+#include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerSelectionMarker.h"
 
 namespace hf {
 
@@ -55,6 +57,13 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
+    types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
+    types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
+    types.RegisterMethod("OnTowerPlacementConfirmation",
+                         &TowerDefenseTouchInput::OnTowerPlacementConfirmation);
+    types.RegisterMethod("Cancel", &TowerDefenseTouchInput::Cancel);
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
