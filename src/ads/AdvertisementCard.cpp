@@ -20,7 +20,8 @@ void AdvertisementCard::Refresh() {
     if (!showing)
         return;
     if (placementText)
-        placementText->text = (service->testMode() ? "Test video: " : "Video: ") + service->showingPlacement();
+        placementText->text =
+            (service->testMode() ? "Test video: " : "Video: ") + service->showingPlacement();
     if (countdownText)
         countdownText->text =
             "Ends in " + std::to_string(static_cast<int>(std::ceil(service->remainingSeconds()))) + " s";

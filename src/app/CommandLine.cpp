@@ -83,8 +83,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                    "Play the timed build plan FILE (JSON): place, upgrade, sell, startWaves");
     app.add_option("--screenshot", options.screenshotFile,
                    "Window mode: save the last frame as a PNG to FILE");
-    auto* adsOption = app.add_option("--ads", adsMode, "Advertising: ready, unavailable, fail, skip or finish")
-                          ->check(CLI::IsMember({"ready", "unavailable", "fail", "skip", "finish"}));
+    auto* adsOption =
+        app.add_option("--ads", adsMode, "Advertising: ready, unavailable, fail, skip or finish")
+            ->check(CLI::IsMember({"ready", "unavailable", "fail", "skip", "finish"}));
     auto* adsSecondsOption = app.add_option("--ads-seconds", adsSeconds, "Length of an advertisement video");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));

@@ -1,10 +1,10 @@
 #include "app/GameRunner.h"
 
+#include "ads/AdsTypes.h"
 #include "app/BuildPlanPlayer.h"
 #include "app/ReportFile.h"
 #include "app/UiOverlay.h"
 #include "app/WindowLoop.h"
-#include "ads/AdsTypes.h"
 #include "demo/DemoTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/LoadError.h"

@@ -78,7 +78,8 @@ void ShopItemButton::Purchase() {
     if (!bought) {
         bought.emplace(1, record);
     } else {
-        auto it = std::find_if(bought->begin(), bought->end(), [&](const ShopItem& r) { return r.id == record.id; });
+        auto it = std::find_if(bought->begin(), bought->end(),
+                               [&](const ShopItem& r) { return r.id == record.id; });
         if (it == bought->end())
             bought->push_back(record);
         else if (it->purchasedQty < std::numeric_limits<std::int32_t>::max())

@@ -18,7 +18,8 @@ void RegisterShopTypes() {
     types.RegisterMethod("UpgradeHealthButton", &ShopScreenManager::UpgradeHealthButton);
     types.RegisterMethod("OnNextTowerButtonClicked", &ShopScreenManager::OnNextTowerButtonClicked);
     types.RegisterMethod("OnPreviousTowerButtonClicked", &ShopScreenManager::OnPreviousTowerButtonClicked);
-    types.RegisterMethod("OnTowerLevelSliderValueChanged", &ShopScreenManager::OnTowerLevelSliderValueChanged);
+    types.RegisterMethod("OnTowerLevelSliderValueChanged",
+                         &ShopScreenManager::OnTowerLevelSliderValueChanged);
     types.RegisterMethod("ShowMainMenu", &ShopScreenManager::ShowMainMenu);
     types.RegisterMethod("ButtonClicked", &ShopItemButton::ButtonClicked);
     types.RegisterMethod("Show", static_cast<void (ShopMenu::*)()>(&ShopMenu::Show));

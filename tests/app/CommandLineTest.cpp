@@ -52,7 +52,8 @@ TEST(CommandLineTest, NumericFlagsOutsideTheirRangeEndWithOneLine) {
         {{"--seconds", "2", "--frames", "3"}, "holdfast: --seconds excludes --frames\n"},
         {{"--log-level", "loud"}, "holdfast: --log-level: loud not in {info,warning,error,off}\n"},
         {{"--ads", "always"}, "holdfast: --ads: always not in {ready,unavailable,fail,skip,finish}\n"},
-        {{"--ads-seconds", "-2"}, "holdfast: --ads-seconds: expected a number of seconds from 0 to 3600, found '-2'\n"},
+        {{"--ads-seconds", "-2"},
+         "holdfast: --ads-seconds: expected a number of seconds from 0 to 3600, found '-2'\n"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);

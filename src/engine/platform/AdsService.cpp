@@ -18,10 +18,10 @@ struct ModeEntry {
     const char* name;
 };
 constexpr ModeEntry k_Modes[] = {{AdsConfig::Mode::Ready, "ready"},
-                                {AdsConfig::Mode::Unavailable, "unavailable"},
-                                {AdsConfig::Mode::Fail, "fail"},
-                                {AdsConfig::Mode::Skip, "skip"},
-                                {AdsConfig::Mode::Finish, "finish"}};
+                                 {AdsConfig::Mode::Unavailable, "unavailable"},
+                                 {AdsConfig::Mode::Fail, "fail"},
+                                 {AdsConfig::Mode::Skip, "skip"},
+                                 {AdsConfig::Mode::Finish, "finish"}};
 
 float SecondsSetting(const ProjectSettings& settings, const std::string& file, const char* name,
                      float fallback) {
@@ -32,8 +32,8 @@ float SecondsSetting(const ProjectSettings& settings, const std::string& file, c
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0 ||
         value > AdsConfig::k_MaxSeconds)
-        throw LoadError(file, std::string("settings.") + name + ": expected seconds from 0 to 3600, found " +
-                                  text);
+        throw LoadError(file,
+                        std::string("settings.") + name + ": expected seconds from 0 to 3600, found " + text);
     return static_cast<float>(value);
 }
 
@@ -71,7 +71,8 @@ AdsConfig AdsConfig::FromSettings(const ProjectSettings& settings, const std::st
     AdsConfig config;
     const std::string mode = settings.Setting("adsMode");
     if (!mode.empty() && !ParseMode(mode, config.mode))
-        throw LoadError(file, "settings.adsMode: expected ready, unavailable, fail, skip or finish, found " + mode);
+        throw LoadError(file,
+                        "settings.adsMode: expected ready, unavailable, fail, skip or finish, found " + mode);
     config.videoSeconds = SecondsSetting(settings, file, "adsVideoSeconds", config.videoSeconds);
     config.skipAfterSeconds = SecondsSetting(settings, file, "adsSkipAfterSeconds", config.skipAfterSeconds);
     return config;
@@ -83,7 +84,8 @@ AdsService* AdsService::current() {
 
 void AdsService::Initialize(const std::string& gameId, bool testMode) {
     if (gameId.empty()) {
-        m_Queue.push_back({Notification::Kind::Error, "[ADS] No game id: set adsGameId in the project settings"});
+        m_Queue.push_back(
+            {Notification::Kind::Error, "[ADS] No game id: set adsGameId in the project settings"});
         return;
     }
     if (!m_Initialized)
@@ -107,12 +109,14 @@ void AdsService::RemoveListener(IAdsListener& listener) {
 }
 
 size_t AdsService::listenerCount() const {
-    return static_cast<size_t>(std::count_if(m_Listeners.begin(), m_Listeners.end(),
-                                             [](const Ref<IAdsListener>& l) { return static_cast<bool>(l); }));
+    return static_cast<size_t>(
+        std::count_if(m_Listeners.begin(), m_Listeners.end(),
+                      [](const Ref<IAdsListener>& l) { return static_cast<bool>(l); }));
 }
 
 bool AdsService::IsReady(std::string_view placementId) const {
-    return m_Initialized && !placementId.empty() && m_Config.mode != AdsConfig::Mode::Unavailable && !showing();
+    return m_Initialized && !placementId.empty() && m_Config.mode != AdsConfig::Mode::Unavailable &&
+           !showing();
 }
 
 void AdsService::Show(const std::string& placementId) {

@@ -134,9 +134,9 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText, bool won
     if (goldScorePanel)
         goldScorePanel->ShowLevelGoldScore();
     if (RunRecorder::isRecording()) {
-        RunRecorder::Record("levelCompleted", {{"level", level ? level->id : name},
-                                               {"stars", stars},
-                                               {"result", won ? "Win" : "Lose"}});
+        RunRecorder::Record(
+            "levelCompleted",
+            {{"level", level ? level->id : name}, {"stars", stars}, {"result", won ? "Win" : "Lose"}});
         RunRecorder::SetFinal("stars", stars);
     }
     if (GameUI::instanceExists())

@@ -56,7 +56,8 @@ void PauseMenu::OnGameUIStateChanged(GameUI::State, GameUI::State newState) {
 
 void PauseMenu::OpenPauseMenu() {
     SetPauseMenuCanvas(true);
-    const LevelItem* level = GameManager::instanceExists() ? GameManager::instance()->GetLevelForCurrentScene() : nullptr;
+    const LevelItem* level =
+        GameManager::instanceExists() ? GameManager::instance()->GetLevelForCurrentScene() : nullptr;
     if (!level)
         return;
     if (titleText)

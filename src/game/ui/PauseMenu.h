@@ -61,4 +61,5 @@ private:
 
 } // namespace hf
 
-HF_ENUM_NAMES(hf::PauseMenu::State, {0, "Open"}, {1, "LevelSelectPressed"}, {2, "RestartPressed"}, {3, "Closed"});
+HF_ENUM_NAMES(hf::PauseMenu::State, {0, "Open"}, {1, "LevelSelectPressed"}, {2, "RestartPressed"},
+              {3, "Closed"});

@@ -50,9 +50,18 @@ TEST_F(AdsServiceTest, EachModeEndsAVideoAsConfigured) {
         std::vector<std::string> notes;
         double endsAfter; // seconds of playing, at 1/60 s a frame
     } cases[] = {
-        {AdsConfig::Mode::Finish, true, {"started currency", "finished currency finished", "ready currency"}, 2.0},
-        {AdsConfig::Mode::Ready, true, {"started currency", "finished currency finished", "ready currency"}, 2.0},
-        {AdsConfig::Mode::Skip, true, {"started currency", "finished currency skipped", "ready currency"}, 0.5},
+        {AdsConfig::Mode::Finish,
+         true,
+         {"started currency", "finished currency finished", "ready currency"},
+         2.0},
+        {AdsConfig::Mode::Ready,
+         true,
+         {"started currency", "finished currency finished", "ready currency"},
+         2.0},
+        {AdsConfig::Mode::Skip,
+         true,
+         {"started currency", "finished currency skipped", "ready currency"},
+         0.5},
         {AdsConfig::Mode::Fail, true, {"started currency", "finished currency failed"}, 0.0},
         {AdsConfig::Mode::Unavailable, false, {"finished currency failed"}, 0.0},
     };
@@ -77,7 +86,8 @@ TEST_F(AdsServiceTest, EachModeEndsAVideoAsConfigured) {
 }
 
 TEST_F(AdsServiceTest, TheViewerMaySkipOnlyOnceTheSkipButtonShows) {
-    AdsService& service = Start({.mode = AdsConfig::Mode::Ready, .videoSeconds = 3.0f, .skipAfterSeconds = 1.0f});
+    AdsService& service =
+        Start({.mode = AdsConfig::Mode::Ready, .videoSeconds = 3.0f, .skipAfterSeconds = 1.0f});
     service.Show("video");
     Frames(30);
     EXPECT_FALSE(service.canSkip());

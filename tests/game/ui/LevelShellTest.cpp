@@ -1,8 +1,12 @@
 #include "engine/core/RunRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/PoolManager.h"
+#include "game/ui/CoinValueText.h"
 #include "game/ui/EndGameScreen.h"
 #include "game/ui/GoldScorePanel.h"
 #include "game/ui/PauseMenu.h"
@@ -112,11 +116,13 @@ TEST_F(LevelShellTest, StarBandsForEveryShareOfHealthLeft) {
     const struct {
         float remaining, total;
         int stars;
-    } cases[] = {{20, 20, 3}, {21, 20, 3}, {19.5f, 20, 2}, {10, 20, 2}, {9.9f, 20, 1},
-                 {0.1f, 20, 1}, {0, 20, 0},   {-1, 20, 0},     {0, 0, 0}};
+    } cases[] = {{20, 20, 3},   {21, 20, 3}, {19.5f, 20, 2}, {10, 20, 2}, {9.9f, 20, 1},
+                 {0.1f, 20, 1}, {0, 20, 0},  {-1, 20, 0},    {0, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(EndGameScreen::CalculateScore(c.remaining, c.total), c.stars) << c.remaining << "/" << c.total;
-    EXPECT_EQ(EndGameScreen::FormatMessage("{0} COMPLETE! {0}", "Level Öne"), "LEVEL ÖNE COMPLETE! LEVEL ÖNE");
+        EXPECT_EQ(EndGameScreen::CalculateScore(c.remaining, c.total), c.stars)
+            << c.remaining << "/" << c.total;
+    EXPECT_EQ(EndGameScreen::FormatMessage("{0} COMPLETE! {0}", "Level Öne"),
+              "LEVEL ÖNE COMPLETE! LEVEL ÖNE");
 }
 
 TEST_F(LevelShellTest, PauseFreezesTimeAndEscapeResumesWithoutPausingAgainInTheSameFrame) {
@@ -183,7 +189,8 @@ std::filesystem::path TwoLevelAssets(const std::filesystem::path& root) {
 
 TEST_F(LevelShellTest, NextLevelAndRestartLoadTheirScenesAfterTheVideoOrAtOnceWithoutOne) {
     const std::filesystem::path assets = TwoLevelAssets(m_Root);
-    for (const AdsConfig::Mode mode : {AdsConfig::Mode::Unavailable, AdsConfig::Mode::Finish, AdsConfig::Mode::Skip}) {
+    for (const AdsConfig::Mode mode :
+         {AdsConfig::Mode::Unavailable, AdsConfig::Mode::Finish, AdsConfig::Mode::Skip}) {
         SCOPED_TRACE(AdsConfig::ModeName(mode));
         Start("Level1", mode, assets);
         level().ChangeLevelState(LevelState::Win);
@@ -234,6 +241,40 @@ TEST_F(LevelShellTest, EveryVideoShownIsReportedWithItsOutcome) {
         {"type": "adShown", "placement": "currency", "result": "skipped"},
         {"type": "levelCompleted", "level": "level1", "stars": 3, "result": "Lose"},
         {"type": "adShown", "placement": "rewardedVideo", "result": "notReady"}])"));
+}
+
+TEST_F(LevelShellTest, CoinLabelsShowTheLootOverWhereItDroppedForHalfASecondOfGameTime) {
+    Start("Level1");
+    const Vector3 drop(10.0f, 0.0f, -20.0f);
+    CoinValueText::instance()->ShowText(7, drop);
+    std::vector<Poolable*> labels;
+    PoolManager::instance()->sceneObject().GetComponentsInChildren(labels);
+    Poolable* shown = nullptr;
+    for (Poolable* label : labels)
+        if (label->sceneObject().name().starts_with("Coin Label"))
+            shown = label;
+    ASSERT_NE(shown, nullptr);
+    Transform& mover = *shown->transform().GetChild(0)->GetChild(0);
+    EXPECT_EQ(mover.GetChild(0)->sceneObject().GetComponent<Text>()->text, "+7");
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(drop);
+    const Vector2 at = mover.sceneObject().GetComponent<RectTransform>()->screenPosition();
+    EXPECT_NEAR(at.x, screen.x + 10.0f, 0.5f);
+    EXPECT_NEAR(at.y, screen.y, 0.5f);
+    ui().Pause();
+    Frames(60);
+    EXPECT_TRUE(shown->sceneObject().activeInHierarchy()) << "paused time keeps the label";
+    ui().Unpause();
+    Frames(32);
+    EXPECT_FALSE(shown->sceneObject().activeInHierarchy());
+}
+
+TEST_F(LevelShellTest, TheMainMenuOpensWithAVideoWhoseCardClosesWhenItEnds) {
+    Start("MainMenu", AdsConfig::Mode::Finish);
+    EXPECT_EQ(ads->showingPlacement(), "video");
+    EXPECT_TRUE(Find<Canvas>("Advertisement Card").enabled());
+    Frames(40);
+    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(Find<Canvas>("Advertisement Card").enabled());
 }
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
                const std::filesystem::path& assets = HOLDFAST_ASSETS_DIR) {
         engine.reset();
         StartGame(assets, 1, m_Root / "data");
-        ads = &engine->AddSystem<AdsService>(AdsConfig{.mode = mode, .videoSeconds = 0.5f, .skipAfterSeconds = 0.25f});
+        ads = &engine->AddSystem<AdsService>(
+            AdsConfig{.mode = mode, .videoSeconds = 0.5f, .skipAfterSeconds = 0.25f});
         LoadScene(scene);
         Frames(2);
     }

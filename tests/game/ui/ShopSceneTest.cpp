@@ -32,7 +32,8 @@ TEST_F(ShopSceneTest, UpgradesCostFiveGoldAndRaiseTheValueByHalfWithinTheirCaps)
     Start("ShopMenu");
     ASSERT_EQ(shop().currentTower()->towerName, "Gatling");
     EXPECT_EQ(shop().currentHealth, 60.0f);
-    EXPECT_FALSE(Find<Button>("Shop Canvas/Upgrade Panel/Damage Buy Button").interactable) << "nothing to raise";
+    EXPECT_FALSE(Find<Button>("Shop Canvas/Upgrade Panel/Damage Buy Button").interactable)
+        << "nothing to raise";
     game().SaveGoldScore(4);
     shop().UpgradeHealthButton();
     EXPECT_EQ(game().GetGoldScore(), 4);
@@ -57,7 +58,8 @@ TEST_F(ShopSceneTest, UpgradesCostFiveGoldAndRaiseTheValueByHalfWithinTheirCaps)
     Start("ShopMenu");
     EXPECT_EQ(game().GetGoldScore(), 0);
     EXPECT_EQ(shop().currentHealth, 80.0f);
-    const std::optional<TowerSaveData> record = TowerSaveDataManager(*engine->preferences()).Load("Gatling", 1);
+    const std::optional<TowerSaveData> record =
+        TowerSaveDataManager(*engine->preferences()).Load("Gatling", 1);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->health, bought);
     Start("Level1");
@@ -117,7 +119,9 @@ TEST_F(ShopSceneTest, ItemsAreRecordedForPlayersWithEnoughGoldWhoKeepTheirGold) 
     EXPECT_EQ((*game().GetShopItems())[0].purchasedQty, 2);
     EXPECT_EQ(game().GetGoldScore(), 10);
     Start("ShopMenu");
-    EXPECT_EQ(Find<ShopMenu>("Item Page").buttons()[0]->GetComponent<ShopItemButton>()->GetPurchasedItemsCount(), 2);
+    EXPECT_EQ(
+        Find<ShopMenu>("Item Page").buttons()[0]->GetComponent<ShopItemButton>()->GetPurchasedItemsCount(),
+        2);
 }
 
 } // namespace
