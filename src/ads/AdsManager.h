@@ -68,6 +68,3 @@ private:
 };
 
 } // namespace hf
-
-HF_ENUM_NAMES(hf::AdsManager::AdType, {0, "None"}, {1, "NextLevel"}, {2, "Currency"}, {3, "Health"},
-              {4, "Restart"}, {5, "Video"});

@@ -60,6 +60,3 @@ private:
 };
 
 } // namespace hf
-
-HF_ENUM_NAMES(hf::PauseMenu::State, {0, "Open"}, {1, "LevelSelectPressed"}, {2, "RestartPressed"},
-              {3, "Closed"});
