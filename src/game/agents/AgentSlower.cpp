@@ -9,10 +9,9 @@
 namespace hf {
 
 AgentSlower& AgentSlower::For(Agent& agent) {
-    std::vector<AgentSlower*> slowers;
-    agent.sceneObject().GetComponents(slowers);
-    for (AgentSlower* slower : slowers)
-        if (!slower->hasEnded())
+    for (const auto& component : agent.sceneObject().components())
+        if (auto* slower = dynamic_cast<AgentSlower*>(component.get());
+            slower && slower->IsAlive() && !slower->hasEnded())
             return *slower;
     return agent.sceneObject().AddComponent<AgentSlower>();
 }
