@@ -30,14 +30,21 @@
 #include "game/towers/TowerLevelData.h"
 #include "game/towers/TowerLibrary.h"
 #include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/CoinValueText.h"
+#include "game/ui/EndGameScreen.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GoldScorePanel.h"
 #include "game/ui/LevelSelectButton.h"
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/ScorePanel.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
+#include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerSelectionMarker.h"
 
 namespace hf {
 
@@ -60,6 +67,13 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
+    types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
+    types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
+    types.RegisterMethod("OnTowerPlacementConfirmation",
+                         &TowerDefenseTouchInput::OnTowerPlacementConfirmation);
+    types.RegisterMethod("Cancel", &TowerDefenseTouchInput::Cancel);
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
@@ -91,6 +105,19 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
+
+    types.RegisterComponent<PauseMenu>("PauseMenu");
+    types.RegisterComponent<EndGameScreen>("EndGameScreen");
+    types.RegisterComponent<ScorePanel>("ScorePanel");
+    types.RegisterComponent<GoldScorePanel>("GoldScorePanel");
+    types.RegisterComponent<CoinValueText>("CoinValueText");
+    types.RegisterMethod("LevelSelectPressed", &PauseMenu::LevelSelectPressed);
+    types.RegisterMethod("RestartPressed", &PauseMenu::RestartPressed);
+    types.RegisterMethod("Pause", &PauseMenu::Pause);
+    types.RegisterMethod("Unpause", &PauseMenu::Unpause);
+    types.RegisterMethod("GoToMainMenu", &EndGameScreen::GoToMainMenu);
+    types.RegisterMethod("RestartLevel", &EndGameScreen::RestartLevel);
+    types.RegisterMethod("GoToNextLevel", &EndGameScreen::GoToNextLevel);
 }
 
 } // namespace hf
