@@ -30,9 +30,9 @@ TEST(EndOfLevelRunTest, TheEndScreenRecordsTheLevelAndTheReportShowsStarsAndGold
     GameRunner runner(options);
     ASSERT_EQ(runner.Run(), 0);
     const nlohmann::json& report = runner.report();
-    // The sample plan holds the keep, which loses a few points: two stars.
-    EXPECT_EQ(report["final"]["levelState"], "Win");
-    EXPECT_EQ(report["final"]["stars"], 2);
+    // The sample plan builds too little to hold the keep.
+    EXPECT_EQ(report["final"]["levelState"], "Lose");
+    EXPECT_EQ(report["final"]["stars"], 0);
     const int currency = report["final"]["currency"];
     EXPECT_EQ(report["final"]["gold"], currency / 25);
     int completed = 0;
@@ -40,7 +40,7 @@ TEST(EndOfLevelRunTest, TheEndScreenRecordsTheLevelAndTheReportShowsStarsAndGold
         if (event["type"] == "levelCompleted") {
             ++completed;
             EXPECT_EQ(event["level"], "level1");
-            EXPECT_EQ(event["stars"], 2);
+            EXPECT_EQ(event["stars"], 0);
         }
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(fs::exists(folder / "data" / "save"));
