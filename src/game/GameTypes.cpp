@@ -25,14 +25,17 @@
 #include "game/towers/TowerLevelData.h"
 #include "game/towers/TowerLibrary.h"
 #include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/CurrencyUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelSelectButton.h"
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
+#include "game/ui/PlayerBaseHealth.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
+#include "game/ui/WaveUI.h"
 
 namespace hf {
 
@@ -55,6 +58,9 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<CurrencyUI>("CurrencyUI");
+    types.RegisterComponent<WaveUI>("WaveUI");
+    types.RegisterComponent<PlayerBaseHealth>("PlayerBaseHealth");
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
