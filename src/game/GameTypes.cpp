@@ -36,6 +36,7 @@
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
 #include "game/ui/WaveUI.h"
+#include "game/ui/TowerPlacementGhost.h"
 
 namespace hf {
 
@@ -61,6 +62,12 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<CurrencyUI>("CurrencyUI");
     types.RegisterComponent<WaveUI>("WaveUI");
     types.RegisterComponent<PlayerBaseHealth>("PlayerBaseHealth");
+    types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
+    types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
+    types.RegisterMethod("OnTowerPlacementConfirmation",
+                         &TowerDefenseTouchInput::OnTowerPlacementConfirmation);
+    types.RegisterMethod("Cancel", &TowerDefenseTouchInput::Cancel);
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
