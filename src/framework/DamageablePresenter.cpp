@@ -1,8 +1,13 @@
 #include "framework/DamageablePresenter.h"
 
+#include "engine/scene/SceneObject.h"
+
 namespace hf {
 
 void DamageablePresenter::Awake() {
+    // Unset, a template included under several kinds of object presents the one it is on.
+    if (!damageableBehaviour)
+        damageableBehaviour.Reset(GetComponentInParent<DamageableBehaviour>());
     if (damageableBehaviour)
         AssignDamageable(damageableBehaviour.Get());
 }

@@ -9,7 +9,7 @@ namespace hf {
 // model, and the subscription is dropped only while the owner still exists.
 class DamageablePresenter : public Component {
 public:
-    // The watched object. Designer reference.
+    // The watched object. Designer reference; unset, the nearest one on this object or above.
     Ref<DamageableBehaviour> damageableBehaviour;
 
     // Stops listening to the model watched so far and listens to this one's (none: no model).

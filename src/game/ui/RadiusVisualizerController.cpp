@@ -1,6 +1,7 @@
 #include "game/ui/RadiusVisualizerController.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/Targetter.h"
 #include "game/towers/Tower.h"
