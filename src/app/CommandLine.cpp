@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <limits>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace hf {
 namespace {
@@ -48,6 +50,23 @@ std::uint64_t ParseSeed(const std::string& text) {
     return *value;
 }
 
+// "WIDTHxHEIGHT", each side within the accepted range.
+std::pair<int, int> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    const std::optional<int> width =
+        x == std::string::npos ? std::nullopt : ParseNumber<int>(std::string_view(text).substr(0, x));
+    const std::optional<int> height =
+        x == std::string::npos ? std::nullopt : ParseNumber<int>(std::string_view(text).substr(x + 1));
+    auto fits = [](const std::optional<int>& side) {
+        return side && *side >= k_SmallestScreenSide && *side <= k_LargestScreenSide;
+    };
+    if (!fits(width) || !fits(height))
+        throw BadFlag{
+            fmt::format("--window-size: expected WIDTHxHEIGHT in pixels, each from {} to {}, found '{}'",
+                        k_SmallestScreenSide, k_LargestScreenSide, text)};
+    return {*width, *height};
+}
+
 } // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options, std::ostream& out,
@@ -55,7 +74,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::string logLevel = "info";
     // Read as text: the numbers are checked here, so a bad one is named instead of wrapped,
     // saturated or run as zero frames.
-    std::string seconds, frames, seed;
+    std::string seconds, frames, seed, windowSize;
 
     CLI::App app{"Holdfast, a tower-defence game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -75,6 +94,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                    "Play the timed build plan FILE (JSON): place, upgrade, sell, startWaves");
     app.add_option("--screenshot", options.screenshotFile,
                    "Window mode: save the last frame as a PNG to FILE");
+    auto* windowSizeOption = app.add_option(
+        "--window-size", windowSize, "Window size WIDTHxHEIGHT in pixels (headless: the virtual screen)");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
 
@@ -86,6 +107,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             options.frames = ParseFrames(frames);
         if (*seedOption)
             options.seed = ParseSeed(seed);
+        if (*windowSizeOption)
+            std::tie(options.screenWidth, options.screenHeight) = ParseWindowSize(windowSize);
     } catch (const CLI::Success& help) {
         return app.exit(help, out, err);
     } catch (const CLI::ParseError& error) {
