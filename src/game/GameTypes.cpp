@@ -40,6 +40,7 @@
 #include "game/ui/TowerDefenseTouchInput.h"
 #include "game/ui/TowerInfoDisplay.h"
 #include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerSelectionMarker.h"
 #include "game/ui/TowerSpawnButton.h"
 #include "game/ui/TowerUI.h"
 #include "game/ui/WaveUI.h"
@@ -82,6 +83,7 @@ void RegisterGameRulesTypes() {
     types.RegisterMethod("UpgradeButtonClick", &TowerUI::UpgradeButtonClick);
     types.RegisterMethod("SellButtonClick", &TowerUI::SellButtonClick);
     types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
     types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
     types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
     types.RegisterMethod("OnTowerPlacementConfirmation",
