@@ -107,7 +107,8 @@ void TowerDefenseTouchInput::OnPress(PointerActionInfo& pointer) {
 
 void TowerDefenseTouchInput::OnStartDrag(PointerActionInfo& pointer) {
     auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    if (!touch || !m_IsGhostSelected || !m_GameUI)
+    // The placement may have ended since the press (the back key).
+    if (!touch || !m_IsGhostSelected || !m_GameUI || !m_GameUI->isBuilding())
         return;
     m_GameUI->ChangeToDragMode();
     m_DragPointer = touch;
@@ -118,7 +119,7 @@ void TowerDefenseTouchInput::OnDrag(PointerActionInfo& pointer) {
     if (!touch || !m_GameUI)
         return;
     GameUI& ui = *m_GameUI;
-    if (m_IsGhostSelected)
+    if (m_IsGhostSelected && ui.currentGhost())
         ui.TryMoveGhost(pointer, false);
     if (ui.state() == GameUI::State::BuildingWithDrag) {
         DragGhost(*touch);

@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/camera/CameraRig.h"
 #include "game/GameTest.h"
 #include "game/level/LevelManager.h"
@@ -27,6 +28,7 @@ protected:
     void Start(const char* json) {
         StartGame(HOLDFAST_ASSETS_DIR, 3);
         engine->AddSystem<InputSystem>().AddSource(timeline);
+        engine->AddSystem<UiSystem>();
         timeline = InputTimeline::Parse(nlohmann::json::parse(json), "test");
         LoadScene("Level1");
         rig = Camera::main()->GetComponent<CameraRig>();
@@ -206,8 +208,8 @@ TEST_F(Level1PlacementTest, AnOccupiedCellOrTooLittleMoneyRefusesAndAClickOffThe
           R"({"t": 2.6, "type": "mouseDown", "button": 0}, {"t": 2.65, "type": "mouseUp", "button": 0})",
           // Mortar costs 35: its key does nothing.
           Key(3.0, "Alpha4"),
-          // A right click cancels a placement.
-          Key(3.2, "Alpha1"), Click(3.4, k_SlotEast, 1)});
+          // A second digit swaps the placement for another tower; a right click cancels it.
+          Key(3.2, "Alpha1"), Key(3.3, "Alpha2"), Click(3.4, k_SlotEast, 1)});
     Seconds(0.5);
     ASSERT_EQ(Towers().size(), 1u);
     EXPECT_EQ(currency(), 15);
@@ -232,11 +234,16 @@ TEST_F(Level1PlacementTest, AnOccupiedCellOrTooLittleMoneyRefusesAndAClickOffThe
 
     Seconds(0.3);
     EXPECT_EQ(ui->state(), GameUI::State::Normal);
+    LevelManager::instance()->currency().AddCurrency(10);
     Seconds(0.15);
-    EXPECT_EQ(ui->state(), GameUI::State::Building);
-    Seconds(0.35);
+    ASSERT_EQ(ui->state(), GameUI::State::Building);
+    EXPECT_EQ(ui->currentGhost()->controller()->towerName, "Gatling");
+    Seconds(0.1); // another digit swaps the tower being placed
+    ASSERT_EQ(ui->state(), GameUI::State::Building);
+    EXPECT_EQ(ui->currentGhost()->controller()->towerName, "Frost");
+    Seconds(0.25);
     EXPECT_EQ(ui->state(), GameUI::State::Normal);
-    EXPECT_EQ(currency(), 15);
+    EXPECT_EQ(currency(), 25);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -290,6 +297,8 @@ TEST_F(Level1PlacementTest, WithTouchesATapMovesTheGhostAndADragFromTheGhostCarr
              {"t": 0.15, "type": "touchEnd", "finger": 0, "position": [640, 360]},
              {"t": 0.5, "type": "touchBegin", "finger": 0, "position": [596, 324]},
              {"t": 0.55, "type": "touchEnd", "finger": 0, "position": [596, 324]},
+             {"t": 0.6, "type": "touchBegin", "finger": 0, "position": [532, 434]},
+             {"t": 0.65, "type": "touchEnd", "finger": 0, "position": [532, 434]},
              {"t": 0.8, "type": "touchBegin", "finger": 0, "position": [596, 324]},
              {"t": 0.85, "type": "touchEnd", "finger": 0, "position": [596, 324]},
              {"t": 1.0, "type": "drag", "finger": 0, "from": [596, 324], "to": [880, 337], "duration": 0.5})"});
@@ -299,10 +308,14 @@ TEST_F(Level1PlacementTest, WithTouchesATapMovesTheGhostAndADragFromTheGhostCarr
     ASSERT_TRUE(touch->enabled());
     ui->SetToBuildMode(&gatling); // the build sidebar's tap
 
-    Seconds(0.4); // a tap on a free cell moves the ghost there
+    Seconds(0.28); // a tap on a free cell moves the ghost there and offers to build it
     ASSERT_TRUE(ui->IsGhostAtValidPosition());
+    EXPECT_TRUE(touch->confirmationButtons->canvasEnabled());
+    EXPECT_FALSE(touch->invalidButtons->canvasEnabled());
     const Vector3 cell = ui->currentGhost()->targetPosition();
-    touch->OnTowerPlacementConfirmation(); // the confirm button
+    Seconds(0.12); // a tap on the Build button above the tap buys it
+    EXPECT_EQ(ui->state(), GameUI::State::Normal);
+    EXPECT_FALSE(touch->confirmationButtons->canvasEnabled());
     EXPECT_EQ(currency(), 15);
     ASSERT_EQ(Towers().size(), 1u);
     EXPECT_NEAR(glm::distance(Towers()[0]->transform().position(), cell), 0.0f, 1e-4f);
@@ -312,11 +325,14 @@ TEST_F(Level1PlacementTest, WithTouchesATapMovesTheGhostAndADragFromTheGhostCarr
     ui->SetToBuildMode(&gatling);
     Seconds(0.25);
     EXPECT_FALSE(ui->IsGhostAtValidPosition());
+    EXPECT_TRUE(touch->invalidButtons->canvasEnabled());
+    EXPECT_FALSE(touch->confirmationButtons->canvasEnabled());
     Seconds(0.25);
     EXPECT_EQ(ui->state(), GameUI::State::BuildingWithDrag);
     Seconds(0.4);
     EXPECT_EQ(ui->state(), GameUI::State::Building);
     EXPECT_TRUE(ui->IsGhostAtValidPosition());
+    EXPECT_TRUE(touch->confirmationButtons->canvasEnabled());
     touch->OnTowerPlacementConfirmation();
     EXPECT_EQ(currency(), 0);
     EXPECT_EQ(Towers().size(), 2u);
