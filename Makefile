@@ -14,10 +14,10 @@ release: deps
 # A window on the main menu when a display exists; in a level the player starts the waves
 # from the build sidebar. Without a display, a headless run clicks its way from the main
 # menu into Level1 and presses the start-wave button (assets/plans/MainMenuToLevel1.json),
-# plays it for 30 s and prints the run's report.
+# plays it for 30 s and prints the run's report (with no menu video in the way of its clicks).
 play: release
 	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST); \
-	else $(HOLDFAST) --headless --input assets/plans/MainMenuToLevel1.json --report -; fi
+	else $(HOLDFAST) --headless --ads unavailable --input assets/plans/MainMenuToLevel1.json --report -; fi
 
 test: release
 	@ctest --preset release -j $(JOBS)

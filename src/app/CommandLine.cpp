@@ -67,6 +67,14 @@ std::pair<int, int> ParseWindowSize(const std::string& text) {
     return {*width, *height};
 }
 
+float ParseAdsSeconds(const std::string& text) {
+    const std::optional<double> value = ParseNumber<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0.0 || *value > AdsConfig::k_MaxSeconds)
+        throw BadFlag{fmt::format("--ads-seconds: expected a number of seconds from 0 to {}, found '{}'",
+                                  AdsConfig::k_MaxSeconds, text)};
+    return static_cast<float>(*value);
+}
+
 } // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options, std::ostream& out,
@@ -74,7 +82,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::string logLevel = "info";
     // Read as text: the numbers are checked here, so a bad one is named instead of wrapped,
     // saturated or run as zero frames.
-    std::string seconds, frames, seed, windowSize;
+    std::string seconds, frames, seed, windowSize, adsMode, adsSeconds;
 
     CLI::App app{"Holdfast, a tower-defence game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -96,6 +104,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                    "Window mode: save the last frame as a PNG to FILE");
     auto* windowSizeOption = app.add_option(
         "--window-size", windowSize, "Window size WIDTHxHEIGHT in pixels (headless: the virtual screen)");
+    auto* adsOption =
+        app.add_option("--ads", adsMode, "Advertising: ready, unavailable, fail, skip or finish")
+            ->check(CLI::IsMember({"ready", "unavailable", "fail", "skip", "finish"}));
+    auto* adsSecondsOption = app.add_option("--ads-seconds", adsSeconds, "Length of an advertisement video");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
 
@@ -109,6 +121,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             options.seed = ParseSeed(seed);
         if (*windowSizeOption)
             std::tie(options.screenWidth, options.screenHeight) = ParseWindowSize(windowSize);
+        if (*adsOption) {
+            AdsConfig::Mode mode{};
+            AdsConfig::ParseMode(adsMode, mode);
+            options.adsMode = mode;
+        }
+        if (*adsSecondsOption)
+            options.adsSeconds = ParseAdsSeconds(adsSeconds);
     } catch (const CLI::Success& help) {
         return app.exit(help, out, err);
     } catch (const CLI::ParseError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdsService.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,9 @@ struct RunOptions {
     // The window's size in pixels; headless, the size of the virtual screen.
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The advertising service's behaviour and video length over the project settings.
+    std::optional<AdsConfig::Mode> adsMode;
+    std::optional<float> adsSeconds;
 };
 
 // The window sizes the command line accepts, per side.

@@ -27,13 +27,18 @@
 #include "game/towers/TowerPlacementGrid.h"
 #include "game/ui/BuildInfoUI.h"
 #include "game/ui/BuildSidebar.h"
+#include "game/ui/CoinValueText.h"
 #include "game/ui/CurrencyUI.h"
+#include "game/ui/EndGameScreen.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GoldScorePanel.h"
 #include "game/ui/LevelSelectButton.h"
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/PlayerBaseHealth.h"
 #include "game/ui/RadiusVisualizerController.h"
+#include "game/ui/ScorePanel.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
@@ -115,6 +120,19 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
+
+    types.RegisterComponent<PauseMenu>("PauseMenu");
+    types.RegisterComponent<EndGameScreen>("EndGameScreen");
+    types.RegisterComponent<ScorePanel>("ScorePanel");
+    types.RegisterComponent<GoldScorePanel>("GoldScorePanel");
+    types.RegisterComponent<CoinValueText>("CoinValueText");
+    types.RegisterMethod("LevelSelectPressed", &PauseMenu::LevelSelectPressed);
+    types.RegisterMethod("RestartPressed", &PauseMenu::RestartPressed);
+    types.RegisterMethod("Pause", &PauseMenu::Pause);
+    types.RegisterMethod("Unpause", &PauseMenu::Unpause);
+    types.RegisterMethod("GoToMainMenu", &EndGameScreen::GoToMainMenu);
+    types.RegisterMethod("RestartLevel", &EndGameScreen::RestartLevel);
+    types.RegisterMethod("GoToNextLevel", &EndGameScreen::GoToNextLevel);
 }
 
 } // namespace hf
