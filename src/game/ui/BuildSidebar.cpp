@@ -26,10 +26,12 @@ void BuildSidebar::Start() {
     const TowerLibrary* library = m_LevelManager->towerLibrary.Get();
     if (!library || !towerSpawnButton)
         return;
+    int index = 0;
     for (const Ref<Tower>& tower : *library) {
         TowerSpawnButton& button = Instantiate(*towerSpawnButton, &transform());
         button.sceneObject().SetActive(true);
         button.InitializeButton(tower.Get());
+        button.ShowKey(index++);
         button.buttonTapped.Subscribe(this, &BuildSidebar::OnButtonTapped);
         button.draggedOff.Subscribe(this, &BuildSidebar::OnButtonDraggedOff);
     }

@@ -14,6 +14,12 @@ void TowerSpawnButton::Reflect(FieldVisitor& v) {
     v.Field("energyIcon", energyIcon);
     v.Field("energyDefaultColor", energyDefaultColor);
     v.Field("energyInvalidColor", energyInvalidColor);
+    v.Field("keyText", keyText);
+}
+
+void TowerSpawnButton::ShowKey(int index) {
+    if (keyText)
+        keyText->text = index >= 0 && index < 10 ? std::to_string((index + 1) % 10) : std::string();
 }
 
 void TowerSpawnButton::InitializeButton(Tower* towerData) {

@@ -23,6 +23,8 @@ public:
     Ref<Image> energyIcon;
     Color energyDefaultColor = Color::White();
     Color energyInvalidColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // Shows the digit key that builds the same tower; optional.
+    Ref<Text> keyText;
 
     Event<Tower*> buttonTapped;
     Event<Tower*> draggedOff;
@@ -32,6 +34,8 @@ public:
     Tower* tower() const { return m_Tower.Get(); }
 
     void InitializeButton(Tower* towerData);
+    // The button's place in the sidebar, from 0: the first ten have digit keys 1 to 9, then 0.
+    void ShowKey(int index);
     void UpdateButton();
     void OnClick();
     void OnDrag(PointerEventData& eventData) override;

@@ -58,13 +58,16 @@ protected:
 TEST_F(Level1HudTest, BuyButtonsFollowTheMoneyExactlyWhenTheirPriceIsCrossed) {
     // One button per library tower, in library order, with its first level's price and icon.
     ASSERT_EQ(buttons.size(), 6u);
-    std::vector<std::string> names;
+    std::vector<std::string> names, keys;
     for (const TowerSpawnButton* b : buttons) {
         names.push_back(b->tower()->towerName);
+        keys.push_back(b->keyText->text);
         EXPECT_EQ(b->buttonText->text, std::to_string(b->tower()->purchaseCost()));
         EXPECT_NE(b->towerIcon->sprite.Get(), nullptr) << b->tower()->towerName;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Gatling", "Frost", "Mint", "Mortar", "Missile", "Titan"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6"})); // the digit keys that build them
 
     TowerSpawnButton& mortar = ButtonFor("Mortar"); // 35
     EXPECT_EQ(money().currentCurrency(), 30);
