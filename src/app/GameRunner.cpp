@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/action/AttackCredit.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/GameManager.h"
@@ -81,6 +82,7 @@ int GameRunner::Run() {
             return 2;
         }
         RunRecorder::Start();
+        AttackCredit::Clear();
     }
 
     std::unique_ptr<Window> window;
@@ -201,6 +203,10 @@ void GameRunner::RecordFinalLevelFacts(Scene& scene) {
                               {"level", tower->currentLevel()},
                               {"health", tower->configuration.currentHealth()}});
     RunRecorder::SetFinal("towers", towers);
+    nlohmann::json combat = nlohmann::json::object();
+    for (const auto& [kind, tally] : AttackCredit::tallies())
+        combat[kind] = {{"shotsFired", tally.shots}, {"damageDealt", tally.damage}, {"kills", tally.kills}};
+    RunRecorder::SetFinal("towerKinds", combat);
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
     for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/agents/AgentConfiguration.h"
+#include "game/agents/AgentSlower.h"
 #include "game/agents/AreaMeshCreator.h"
 #include "game/agents/AttackingAgent.h"
 #include "game/agents/FixedNodeSelector.h"
@@ -9,6 +10,13 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/BallisticLauncher.h"
+#include "game/combat/CurrencyAffector.h"
+#include "game/combat/HitscanLauncher.h"
+#include "game/combat/HomingLauncher.h"
+#include "game/combat/SlowAffector.h"
+#include "game/combat/SuperTowerLauncher.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
@@ -117,8 +125,16 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLevelData>("TowerLevelData");
     types.RegisterComponent<TowerLevel>("TowerLevel");
     types.RegisterComponent<Tower>("Tower");
+    types.RegisterComponent<AttackAffector>("AttackAffector");
+    types.RegisterComponent<HitscanLauncher>("HitscanLauncher");
+    types.RegisterComponent<BallisticLauncher>("BallisticLauncher");
+    types.RegisterComponent<HomingLauncher>("HomingLauncher");
+    types.RegisterComponent<SuperTowerLauncher>("SuperTowerLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterComponent<AgentSlower>("AgentSlower");
+    types.RegisterComponent<SlowAffector>("SlowAffector");
+    types.RegisterComponent<CurrencyAffector>("CurrencyAffector");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
 
     types.RegisterComponent<PauseMenu>("PauseMenu");

@@ -3,10 +3,25 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "game/combat/Targetter.h"
+#include "game/combat/Affector.h"
+#include "game/combat/ITowerRadiusProvider.h"
 #include "game/towers/Tower.h"
 
 namespace hf {
+namespace {
+
+// Whether the object and its parents up to `root` are switched on.
+bool ActiveBelow(const SceneObject& object, const SceneObject& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!t->sceneObject().activeSelf())
+            return false;
+        if (&t->sceneObject() == &root)
+            return true;
+    }
+    return true;
+}
+
+} // namespace
 
 void RadiusVisualizerController::Reflect(FieldVisitor& v) {
     v.Field("radiusVisualizerPrefab", radiusVisualizerPrefab);
@@ -15,13 +30,18 @@ void RadiusVisualizerController::Reflect(FieldVisitor& v) {
 }
 
 std::vector<RadiusVisualizerController::Range> RadiusVisualizerController::RangesOf(const TowerLevel& level) {
-    // The abilities' sensing ranges, in hierarchy order; a range without a shape shows nothing.
-    std::vector<Targetter*> targetters;
-    level.sceneObject().GetComponentsInChildren(targetters, true);
+    // The level's abilities that have a range, in hierarchy order. Read from the library's
+    // templates too, which are not in play, so activity counts below the level only.
+    std::vector<Affector*> abilities;
+    level.sceneObject().GetComponentsInChildren(abilities, true);
     std::vector<Range> ranges;
-    for (const Targetter* targetter : targetters)
-        if (const float radius = targetter->effectRadius(); radius > 0.0f)
-            ranges.push_back({radius, std::nullopt});
+    for (const Affector* ability : abilities) {
+        const auto* provider = dynamic_cast<const ITowerRadiusProvider*>(ability);
+        if (!provider || !ability->enabled() || !ActiveBelow(ability->sceneObject(), level.sceneObject()))
+            continue;
+        if (const float radius = provider->effectRadius(); radius > 0.0f)
+            ranges.push_back({radius, provider->effectColor()});
+    }
     return ranges;
 }
 
@@ -47,9 +67,8 @@ void RadiusVisualizerController::SetupRadiusVisualizers(const Tower& tower, Tran
         disc.transform().SetLocalPosition({0.0f, radiusVisualizerHeight, 0.0f});
         disc.transform().SetLocalScale(Vector3(diameter));
         disc.transform().SetLocalEulerAngles(localEuler);
-        if (ranges[i].color)
-            if (auto* renderer = disc.GetComponentInChildren<Renderer>(true))
-                renderer->material().color = *ranges[i].color;
+        if (auto* renderer = disc.GetComponentInChildren<Renderer>(true))
+            renderer->material().color = ranges[i].color;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
-#include <optional>
 #include <vector>
 
 namespace hf {
@@ -32,10 +31,10 @@ public:
 
     const std::vector<Ref<SceneObject>>& radiusVisualizers() const { return m_RadiusVisualizers; }
 
-    // One range to show: its radius, and its colour when the ability gives one.
+    // One range to show: its radius and its ability's colour.
     struct Range {
         float radius = 0.0f;
-        std::optional<Color> color;
+        Color color;
     };
     static std::vector<Range> RangesOf(const TowerLevel& level);
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTest.h"
 #include "game/level/LevelManager.h"
@@ -152,6 +153,9 @@ TEST_F(Level1HudTest, RangeDiscsRideOnTheGhostAndStandOnTheSelectedTower) {
     EXPECT_EQ(disc.transform().parent(), &ui->currentGhost()->transform());
     EXPECT_EQ(disc.transform().localScale(), Vector3(14.0f)); // twice the sensing radius of 7
     EXPECT_EQ(disc.transform().localPosition(), Vector3(0.0f, 0.02f, 0.0f));
+    const Color gatlingRange{1.0f, 0.85f, 0.3f, 0.25f}; // the attack's own colour, on the disc alone
+    EXPECT_EQ(disc.GetComponent<MeshRenderer>()->material().color, gatlingRange);
+    EXPECT_NE(disc.GetComponent<MeshRenderer>()->sharedMaterial()->color, gatlingRange);
     EXPECT_EQ(scene().FindObjectOfType<BuildInfoUI>()->state(), BuildInfoUI::AnimationState::Showing);
 
     ui->CancelGhostPlacement(); // rescued from the ghost before it goes
