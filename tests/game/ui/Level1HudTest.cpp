@@ -3,6 +3,9 @@
 #include "engine/input/InputTimeline.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/HealthVisualizer.h"
+#include "framework/Poolable.h"
+#include "framework/action/SelfDestroyTimer.h"
 #include "game/GameTest.h"
 #include "game/level/LevelManager.h"
 #include "game/towers/Tower.h"
@@ -171,6 +174,41 @@ TEST_F(Level1HudTest, RangeDiscsRideOnTheGhostAndStandOnTheSelectedTower) {
     ui->DeselectTower();
     EXPECT_FALSE(disc.activeSelf());
     EXPECT_EQ(discs.radiusVisualizers().size(), 1u); // reused, never more than needed
+}
+
+} // namespace
+} // namespace hf
+
+namespace hf {
+namespace {
+
+TEST_F(Level1HudTest, DamagedAgentsShowTheirBarAndTheDeadLeaveAPooledBurst) {
+    level->BuildingCompleted();
+    std::vector<Agent*> agents;
+    for (int frame = 0; frame < 600 && agents.empty(); ++frame) {
+        Frames(1);
+        scene().FindObjectsOfType(agents);
+    }
+    ASSERT_FALSE(agents.empty());
+    Agent& agent = *agents[0];
+    SceneObject* bar = nullptr;
+    for (Transform* child : agent.transform().children())
+        if (child->sceneObject().GetComponent<HealthVisualizer>())
+            bar = &child->sceneObject();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->activeSelf()); // full health
+    agent.TakeDamage(1.0f, agent.position(), nullptr);
+    EXPECT_TRUE(bar->activeSelf());
+
+    agent.Kill();
+    std::vector<SelfDestroyTimer*> bursts;
+    scene().FindObjectsOfType(bursts);
+    ASSERT_FALSE(bursts.empty());
+    EXPECT_NE(bursts[0]->GetComponent<Poolable>()->pool, nullptr);
+    Seconds(2); // back in its pool once its timer runs out
+    bursts.clear();
+    scene().FindObjectsOfType(bursts);
+    EXPECT_TRUE(bursts.empty());
 }
 
 } // namespace
