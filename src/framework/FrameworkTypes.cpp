@@ -2,10 +2,15 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "framework/DamageableBehaviour.h"
+#include "framework/DamageableListener.h"
+#include "framework/DeathEffect.h"
+#include "framework/HealthVisualizer.h"
+#include "framework/IntervalParticleSystemPlayer.h"
 #include "framework/LevelList.h"
 #include "framework/MovingCanvas.h"
 #include "framework/PoolManager.h"
 #include "framework/Poolable.h"
+#include "framework/PostProcessorConfigurationSelector.h"
 #include "framework/Rotator.h"
 #include "framework/ShopItemList.h"
 #include "framework/SimpleAlignment.h"
@@ -50,6 +55,11 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<Rotator>("Rotator");
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
+    types.RegisterComponent<DamageableListener>("DamageableListener");
+    types.RegisterComponent<DeathEffect>("DeathEffect");
+    types.RegisterComponent<HealthVisualizer>("HealthVisualizer");
+    types.RegisterComponent<IntervalParticleSystemPlayer>("IntervalParticleSystemPlayer");
+    types.RegisterComponent<PostProcessorConfigurationSelector>("PostProcessorConfigurationSelector");
     types.RegisterComponent<Damager>("Damager");
     types.RegisterComponent<DamageCollider>("DamageCollider");
     types.RegisterComponent<DamageTrigger>("DamageTrigger");
