@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/agents/AgentConfiguration.h"
+#include "game/agents/AgentSlower.h"
 #include "game/agents/AreaMeshCreator.h"
 #include "game/agents/AttackingAgent.h"
 #include "game/agents/FixedNodeSelector.h"
@@ -11,8 +12,10 @@
 #include "game/agents/RandomNodeSelector.h"
 #include "game/combat/AttackAffector.h"
 #include "game/combat/BallisticLauncher.h"
+#include "game/combat/CurrencyAffector.h"
 #include "game/combat/HitscanLauncher.h"
 #include "game/combat/HomingLauncher.h"
+#include "game/combat/SlowAffector.h"
 #include "game/combat/SuperTowerLauncher.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
@@ -104,6 +107,9 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<SuperTowerLauncher>("SuperTowerLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterComponent<AgentSlower>("AgentSlower");
+    types.RegisterComponent<SlowAffector>("SlowAffector");
+    types.RegisterComponent<CurrencyAffector>("CurrencyAffector");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
 
     types.RegisterComponent<PauseMenu>("PauseMenu");
