@@ -20,18 +20,18 @@
 #include "framework/action/DamageCollider.h"
 #include "framework/action/DamageTrigger.h"
 #include "framework/action/Damager.h"
+#include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/HitscanAttack.h"
 #include "framework/action/HomingLinearProjectile.h"
 #include "framework/action/LinearProjectile.h"
 #include "framework/action/PoolableEffect.h"
 #include "framework/action/ProjectileEffect.h"
-#include "framework/action/SelfDestroyTimer.h"
-#include "framework/action/SplashDamager.h"
-#include "framework/action/WobblingHomingProjectile.h"
-#include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
+#include "framework/action/SelfDestroyTimer.h"
 #include "framework/action/SingleHitObjectSpawner.h"
+#include "framework/action/SplashDamager.h"
+#include "framework/action/WobblingHomingProjectile.h"
 #include "framework/camera/CameraInitialState.h"
 #include "framework/camera/CameraRig.h"
 #include "framework/input/InputController.h"
@@ -89,6 +89,7 @@ void RegisterFrameworkTypes() {
     // Wired to events that pass the health change or the hit on.
     types.RegisterMethod("PlayHealthChangeSound", &HealthChangeAudioSource::PlayHealthChangeSound);
     types.RegisterMethod("InstantiateHitObject", &HitObjectSpawner::InstantiateHitObject);
+    types.RegisterMethod("Remove", &DamageableBehaviour::Remove);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
     types.RegisterAsset<LevelList>("LevelList");
     types.RegisterAsset<ShopItemList>("ShopItemList");
