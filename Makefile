@@ -11,13 +11,13 @@ release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-# A window on the main menu when a display exists. Without one, a headless run clicks its
-# way from the main menu into Level1 (assets/plans/MainMenuToLevel1.json), plays it for
-# 30 s and prints the run's report (with no menu video in the way of its clicks). Until the level's build sidebar exists, the waves
-# start as soon as a level is ready.
+# A window on the main menu when a display exists; in a level the player starts the waves
+# from the build sidebar. Without a display, a headless run clicks its way from the main
+# menu into Level1 and presses the start-wave button (assets/plans/MainMenuToLevel1.json),
+# plays it for 30 s and prints the run's report (with no menu video in the way of its clicks).
 play: release
-	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST) --start-waves; \
-	else $(HOLDFAST) --headless --start-waves --ads unavailable --input assets/plans/MainMenuToLevel1.json --report -; fi
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST); \
+	else $(HOLDFAST) --headless --ads unavailable --input assets/plans/MainMenuToLevel1.json --report -; fi
 
 test: release
 	@ctest --preset release -j $(JOBS)

@@ -52,6 +52,7 @@ constexpr float k_MaxWarmUpSeconds = 90.0f;
 // The firing run steers its missile towers' fire rate (between frames, like the spawns) to
 // keep this many missiles in flight.
 constexpr float k_LiveProjectiles = 1000.0f;
+constexpr float k_ShotDamage = 0.001f;
 // Pools are grown to this much over their share of the population before the warm-up.
 constexpr float k_PoolHeadroom = 1.25f;
 // The measured population must stay this close to the target to count.
@@ -212,6 +213,8 @@ private:
     void Arm(TowerLevel& level) {
         level.SetAffectorState(true);
         AttackAffector& attack = *level.GetComponent<AttackAffector>();
+        // Hits cost what they always cost, but barely hurt: the population must hold.
+        attack.SetDamageOverride(k_ShotDamage);
         Poolable* template_ = attack.projectile->GetComponent<Poolable>();
         if (!template_->GetComponent<Rigidbody>())
             return;

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <limits>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace hf {
 namespace {
@@ -48,6 +50,23 @@ std::uint64_t ParseSeed(const std::string& text) {
     return *value;
 }
 
+// "WIDTHxHEIGHT", each side within the accepted range.
+std::pair<int, int> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    const std::optional<int> width =
+        x == std::string::npos ? std::nullopt : ParseNumber<int>(std::string_view(text).substr(0, x));
+    const std::optional<int> height =
+        x == std::string::npos ? std::nullopt : ParseNumber<int>(std::string_view(text).substr(x + 1));
+    auto fits = [](const std::optional<int>& side) {
+        return side && *side >= k_SmallestScreenSide && *side <= k_LargestScreenSide;
+    };
+    if (!fits(width) || !fits(height))
+        throw BadFlag{
+            fmt::format("--window-size: expected WIDTHxHEIGHT in pixels, each from {} to {}, found '{}'",
+                        k_SmallestScreenSide, k_LargestScreenSide, text)};
+    return {*width, *height};
+}
+
 float ParseAdsSeconds(const std::string& text) {
     const std::optional<double> value = ParseNumber<double>(text);
     if (!value || !std::isfinite(*value) || *value < 0.0 || *value > AdsConfig::k_MaxSeconds)
@@ -63,7 +82,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::string logLevel = "info";
     // Read as text: the numbers are checked here, so a bad one is named instead of wrapped,
     // saturated or run as zero frames.
-    std::string seconds, frames, seed, adsMode, adsSeconds;
+    std::string seconds, frames, seed, windowSize, adsMode, adsSeconds;
 
     CLI::App app{"Holdfast, a tower-defence game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -83,6 +102,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                    "Play the timed build plan FILE (JSON): place, upgrade, sell, startWaves");
     app.add_option("--screenshot", options.screenshotFile,
                    "Window mode: save the last frame as a PNG to FILE");
+    auto* windowSizeOption = app.add_option(
+        "--window-size", windowSize, "Window size WIDTHxHEIGHT in pixels (headless: the virtual screen)");
     auto* adsOption =
         app.add_option("--ads", adsMode, "Advertising: ready, unavailable, fail, skip or finish")
             ->check(CLI::IsMember({"ready", "unavailable", "fail", "skip", "finish"}));
@@ -98,6 +119,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             options.frames = ParseFrames(frames);
         if (*seedOption)
             options.seed = ParseSeed(seed);
+        if (*windowSizeOption)
+            std::tie(options.screenWidth, options.screenHeight) = ParseWindowSize(windowSize);
         if (*adsOption) {
             AdsConfig::Mode mode{};
             AdsConfig::ParseMode(adsMode, mode);

@@ -86,10 +86,13 @@ int GameRunner::Run() {
     }
 
     std::unique_ptr<Window> window;
-    if (!m_Options.headless && !(window = Window::Open({})))
+    WindowOptions windowOptions;
+    windowOptions.width = m_Options.screenWidth;
+    windowOptions.height = m_Options.screenHeight;
+    if (!m_Options.headless && !(window = Window::Open(windowOptions)))
         Log::Info("No display: running headless.");
     if (!window) {
-        Screen::Set(1280, 720);
+        Screen::Set(m_Options.screenWidth, m_Options.screenHeight);
         if (!m_Options.screenshotFile.empty())
             Log::Warning("--screenshot needs a window; no screenshot is taken.");
     }

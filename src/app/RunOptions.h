@@ -25,11 +25,17 @@ struct RunOptions {
     std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
     bool startWaves = false; // start the waves once the level is in Building
+    // The window's size in pixels; headless, the size of the virtual screen.
+    int screenWidth = 1280;
+    int screenHeight = 720;
     // The advertising service's behaviour and video length over the project settings.
     std::optional<AdsConfig::Mode> adsMode;
     std::optional<float> adsSeconds;
 };
 
+// The window sizes the command line accepts, per side.
+inline constexpr int k_SmallestScreenSide = 160;
+inline constexpr int k_LargestScreenSide = 8192;
 // Headless runs without a length play this many simulated seconds.
 inline constexpr double k_DefaultHeadlessSeconds = 30.0;
 // The longest run the command line accepts: a simulated year, at 60 frames a second.

@@ -2,10 +2,15 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "framework/DamageableBehaviour.h"
+#include "framework/DamageableListener.h"
+#include "framework/DeathEffect.h"
+#include "framework/HealthVisualizer.h"
+#include "framework/IntervalParticleSystemPlayer.h"
 #include "framework/LevelList.h"
 #include "framework/MovingCanvas.h"
 #include "framework/PoolManager.h"
 #include "framework/Poolable.h"
+#include "framework/PostProcessorConfigurationSelector.h"
 #include "framework/Rotator.h"
 #include "framework/ShopItemList.h"
 #include "framework/SimpleAlignment.h"
@@ -15,18 +20,18 @@
 #include "framework/action/DamageCollider.h"
 #include "framework/action/DamageTrigger.h"
 #include "framework/action/Damager.h"
+#include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/HitscanAttack.h"
 #include "framework/action/HomingLinearProjectile.h"
 #include "framework/action/LinearProjectile.h"
 #include "framework/action/PoolableEffect.h"
 #include "framework/action/ProjectileEffect.h"
-#include "framework/action/SelfDestroyTimer.h"
-#include "framework/action/SplashDamager.h"
-#include "framework/action/WobblingHomingProjectile.h"
-#include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
+#include "framework/action/SelfDestroyTimer.h"
 #include "framework/action/SingleHitObjectSpawner.h"
+#include "framework/action/SplashDamager.h"
+#include "framework/action/WobblingHomingProjectile.h"
 #include "framework/camera/CameraInitialState.h"
 #include "framework/camera/CameraRig.h"
 #include "framework/input/InputController.h"
@@ -50,6 +55,11 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<Rotator>("Rotator");
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
+    types.RegisterComponent<DamageableListener>("DamageableListener");
+    types.RegisterComponent<DeathEffect>("DeathEffect");
+    types.RegisterComponent<HealthVisualizer>("HealthVisualizer");
+    types.RegisterComponent<IntervalParticleSystemPlayer>("IntervalParticleSystemPlayer");
+    types.RegisterComponent<PostProcessorConfigurationSelector>("PostProcessorConfigurationSelector");
     types.RegisterComponent<Damager>("Damager");
     types.RegisterComponent<DamageCollider>("DamageCollider");
     types.RegisterComponent<DamageTrigger>("DamageTrigger");
@@ -79,6 +89,7 @@ void RegisterFrameworkTypes() {
     // Wired to events that pass the health change or the hit on.
     types.RegisterMethod("PlayHealthChangeSound", &HealthChangeAudioSource::PlayHealthChangeSound);
     types.RegisterMethod("InstantiateHitObject", &HitObjectSpawner::InstantiateHitObject);
+    types.RegisterMethod("Remove", &DamageableBehaviour::Remove);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
     types.RegisterAsset<LevelList>("LevelList");
     types.RegisterAsset<ShopItemList>("ShopItemList");

@@ -34,7 +34,11 @@ void MovingCanvas::TryMove(const Vector3& position) {
         std::min(std::max(p.x, size.x * 0.5f), static_cast<float>(Screen::width()) - size.x * 0.5f);
     const float y =
         std::min(std::max(p.y, size.y * 0.5f), static_cast<float>(Screen::height()) - size.y * 0.5f);
-    transform().SetPosition({x, y, p.z});
+    // A panel laid out in a scaled canvas moves by its rectangle, whose units are not pixels.
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->SetScreenPosition({x, y});
+    else
+        transform().SetPosition({x, y, p.z});
 }
 
 } // namespace hf

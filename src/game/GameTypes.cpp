@@ -33,7 +33,10 @@
 #include "game/towers/TowerLevelData.h"
 #include "game/towers/TowerLibrary.h"
 #include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/BuildInfoUI.h"
+#include "game/ui/BuildSidebar.h"
 #include "game/ui/CoinValueText.h"
+#include "game/ui/CurrencyUI.h"
 #include "game/ui/EndGameScreen.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GoldScorePanel.h"
@@ -41,13 +44,19 @@
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/PlayerBaseHealth.h"
+#include "game/ui/RadiusVisualizerController.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
+#include "game/ui/TowerInfoDisplay.h"
 #include "game/ui/TowerPlacementGhost.h"
 #include "game/ui/TowerSelectionMarker.h"
+#include "game/ui/TowerSpawnButton.h"
+#include "game/ui/TowerUI.h"
+#include "game/ui/WaveUI.h"
 
 namespace hf {
 
@@ -70,6 +79,22 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<CurrencyUI>("CurrencyUI");
+    types.RegisterComponent<WaveUI>("WaveUI");
+    types.RegisterComponent<PlayerBaseHealth>("PlayerBaseHealth");
+    types.RegisterComponent<BuildSidebar>("BuildSidebar");
+    types.RegisterComponent<TowerSpawnButton>("TowerSpawnButton");
+    types.RegisterComponent<BuildInfoUI>("BuildInfoUI");
+    types.RegisterComponent<TowerInfoDisplay>("TowerInfoDisplay");
+    types.RegisterComponent<TowerUI>("TowerUI");
+    types.RegisterComponent<RadiusVisualizerController>("RadiusVisualizerController");
+    types.RegisterMethod("StartWaveButtonPressed", &BuildSidebar::StartWaveButtonPressed);
+    types.RegisterMethod("AddCurrency", &BuildSidebar::AddCurrency);
+    types.RegisterMethod("OnClick", &TowerSpawnButton::OnClick);
+    types.RegisterMethod("ShowEnd", &BuildInfoUI::ShowEnd);
+    types.RegisterMethod("HideEnd", &BuildInfoUI::HideEnd);
+    types.RegisterMethod("UpgradeButtonClick", &TowerUI::UpgradeButtonClick);
+    types.RegisterMethod("SellButtonClick", &TowerUI::SellButtonClick);
     types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
     types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
     types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);

@@ -43,5 +43,22 @@ TEST_F(MovingCanvasTest, ThePanelFollowsThePointButStaysOnTheScreen) {
     EXPECT_EQ(object.transform().position().x, 50.0f);
 }
 
+TEST_F(MovingCanvasTest, APanelInAScaledCanvasLandsOnThePixel) {
+    Screen::Set(1920, 1080); // the scaler's factor is 1.5
+    SceneObject& root = scene().CreateObject("HUD");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    SceneObject& object = scene().CreateObject("panel", &root.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect.sizeDelta = {100.0f, 60.0f};
+    object.AddComponent<Canvas>();
+    MovingCanvas& moving = object.AddComponent<MovingCanvas>();
+    moving.content.Reset(&rect);
+    moving.TryMove({600, 400, 0});
+    EXPECT_EQ(rect.screenPosition(), Vector2(600, 400));
+}
+
 } // namespace
 } // namespace hf

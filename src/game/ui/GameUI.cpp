@@ -11,7 +11,10 @@
 #include "framework/input/PointerInfo.h"
 #include "game/level/LevelManager.h"
 #include "game/towers/Tower.h"
+#include "game/ui/BuildInfoUI.h"
+#include "game/ui/RadiusVisualizerController.h"
 #include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerUI.h"
 
 namespace hf {
 namespace {
@@ -32,6 +35,19 @@ void GameUI::Reflect(FieldVisitor& v) {
     v.Field("towerSelectionLayer", towerSelectionLayer);
     v.Field("ghostWorldPlacementMask", ghostWorldPlacementMask);
     v.Field("sphereCastRadius", sphereCastRadius, k_LengthRange);
+    v.Field("radiusVisualizerController", radiusVisualizerController);
+    v.Field("towerUI", towerUI);
+    v.Field("buildInfoUI", buildInfoUI);
+}
+
+void GameUI::SetupRadiusVisualizer(const Tower& tower, Transform* ghost) {
+    if (RadiusVisualizerController* discs = radiusVisualizerController.Get())
+        discs->SetupRadiusVisualizers(tower, ghost);
+}
+
+void GameUI::HideRadiusVisualizer() {
+    if (RadiusVisualizerController* discs = radiusVisualizerController.Get())
+        discs->HideRadiusVisualizers();
 }
 
 void GameUI::Awake() {
@@ -149,9 +165,13 @@ void GameUI::SetUpGhostTower(Tower* towerToBuild) {
     ghost->Initialize(*towerToBuild);
     // Invisible until its first move.
     ghost->Hide();
+    if (BuildInfoUI* info = buildInfoUI.Get())
+        info->Show(towerToBuild);
 }
 
 void GameUI::DropGhost() {
+    if (BuildInfoUI* info = buildInfoUI.Get())
+        info->Hide();
     if (TowerPlacementGhost* ghost = m_CurrentTower.Get())
         Destroy(ghost->sceneObject());
     m_CurrentTower.Reset();
@@ -396,6 +416,7 @@ void GameUI::SelectTower(Tower* tower) {
     DeselectTower();
     m_CurrentSelectedTower.Reset(tower);
     tower->removed.Subscribe(this, &GameUI::OnTowerDied);
+    SetupRadiusVisualizer(*tower, nullptr); // the discs stand on the tower itself
     selectionChanged.Raise(tower);
 }
 
@@ -413,6 +434,9 @@ void GameUI::ClearSelection() {
 
 void GameUI::OnTowerDied(DamageableBehaviour&) {
     // Whatever the state: a panel must never point at a tower that has left play.
+    if (TowerUI* panel = towerUI.Get())
+        panel->SetEnabled(false);
+    HideRadiusVisualizer();
     ClearSelection();
 }
 

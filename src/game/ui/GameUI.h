@@ -11,12 +11,15 @@
 
 namespace hf {
 
+class BuildInfoUI;
 class Camera;
 class DamageableBehaviour;
 class IPlacementArea;
 class LevelManager;
+class RadiusVisualizerController;
 class Tower;
 class TowerPlacementGhost;
+class TowerUI;
 struct PointerInfo;
 
 // The in-level authority over what the player is doing: looking at the map, placing a
@@ -45,6 +48,9 @@ public:
     std::uint32_t towerSelectionLayer = 0;     // layers of the placed towers' colliders
     std::uint32_t ghostWorldPlacementMask = 0; // surfaces the ghost rests on off the areas
     float sphereCastRadius = 1.0f;
+    Ref<RadiusVisualizerController> radiusVisualizerController;
+    Ref<TowerUI> towerUI;
+    Ref<BuildInfoUI> buildInfoUI; // optional
 
     // Raised after every effective state change.
     Event<State, State> stateChanged;
@@ -97,6 +103,10 @@ public:
     void UpgradeSelectedTower();
     // Refunds the sell value and removes the tower; one worth nothing stays.
     void SellSelectedTower();
+
+    // The range discs, riding on the ghost while placing and on the selected tower.
+    void SetupRadiusVisualizer(const Tower& tower, Transform* ghost);
+    void HideRadiusVisualizer();
 
     // Whether the pointer is over a UI element; mouse cursor −1, mouse button b −1 − b,
     // touches their finger id.

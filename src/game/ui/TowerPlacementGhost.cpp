@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/towers/Tower.h"
+#include "game/ui/GameUI.h"
 
 namespace hf {
 namespace {
@@ -26,6 +27,9 @@ void TowerPlacementGhost::Initialize(Tower& tower) {
     sceneObject().GetComponentsInChildren(renderers, true);
     m_MeshRenderers.assign(renderers.begin(), renderers.end());
     m_Controller.Reset(&tower);
+    // The range discs ride on the ghost; collected after the renderers, they keep their colour.
+    if (GameUI::instanceExists())
+        GameUI::instance()->SetupRadiusVisualizer(tower, &transform());
     m_GhostCollider.Reset(GetComponent<Collider>());
     m_MoveVel = Vector3(0.0f);
     m_ValidPos = false;

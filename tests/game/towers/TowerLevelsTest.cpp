@@ -1,5 +1,8 @@
 #include "engine/core/RunRecorder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "framework/action/Damager.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/SuperTowerLauncher.h"
 #include "game/towers/SingleTowerPlacementArea.h"
 #include "game/towers/TowerPlacementGrid.h"
 #include "game/towers/TowerTest.h"
@@ -208,6 +211,21 @@ TEST_F(TowerUpgradeRecordTest, BoughtHealthIsAppliedByTowerNameAndLevel) {
     tower.UpgradeTower(); // no record at level 2
     EXPECT_EQ(tower.configuration.maxHealth, 300.0f);
     EXPECT_EQ(tower.configuration.currentHealth(), 400.0f);
+}
+
+TEST_F(TowerUpgradeRecordTest, BoughtAttackValuesReachTheLevelsAttackOnly) {
+    TowerSaveData record;
+    record.towerName = "Stub";
+    record.damage = 12.0f;
+    record.fireRate = 3.0f;
+    record.destroyTime = 25.0f;
+    TowerSaveDataManager(store()).Save(record);
+    Tower& tower = Place("Stub", grid(), {0, 0});
+    const auto& attack = *tower.currentTowerLevel()->GetComponent<AttackAffector>();
+    EXPECT_EQ(attack.GetProjectileDamage(), 12.0f);
+    EXPECT_EQ(attack.fireRate, 3.0f);
+    EXPECT_EQ(attack.GetComponent<SuperTowerLauncher>()->towerLifeSpan, 25.0f);
+    EXPECT_EQ(attack.damagerProjectile()->damage, 3.0f); // the shared template keeps its own
 }
 
 TEST_F(TowerUpgradeRecordTest, UnusableRecordsAreIgnoredWithAWarning) {

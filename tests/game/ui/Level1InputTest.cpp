@@ -10,9 +10,11 @@
 #include "game/level/LevelManager.h"
 #include "game/towers/Tower.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/RadiusVisualizerController.h"
 #include "game/ui/TowerDefenseTouchInput.h"
 #include "game/ui/TowerPlacementGhost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -80,8 +82,15 @@ protected:
         std::vector<MeshRenderer*> renderers;
         ghost.sceneObject().GetComponentsInChildren(renderers, true);
         EXPECT_FALSE(renderers.empty());
+        // The range discs riding on the ghost keep their own colour.
+        const auto* discs = ghost.sceneObject().scene().FindObjectOfType<RadiusVisualizerController>();
+        auto isDisc = [&](const MeshRenderer* r) {
+            return discs &&
+                   std::any_of(discs->radiusVisualizers().begin(), discs->radiusVisualizers().end(),
+                               [&](const Ref<SceneObject>& d) { return d.Get() == &r->sceneObject(); });
+        };
         for (const MeshRenderer* r : renderers)
-            if (r->sharedMaterial() != ghost.material.Get())
+            if (!isDisc(r) && r->sharedMaterial() != ghost.material.Get())
                 return false;
         return true;
     }
