@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hf {
 namespace {
@@ -78,7 +79,6 @@ void Lifecycle::Awaken(Component& c) {
     c.m_Awoken = true;
     c.m_Order = m_NextOrder++;
     ++m_LiveComponents;
-    m_PendingStart.emplace_back(&c);
     Guarded([&] { c.Awake(); });
 }
 
@@ -94,8 +94,11 @@ void Lifecycle::Disable(Component& c) {
     Guarded([&] { c.OnDisable(); });
 }
 
-// Enabled components are listed for the per-frame hooks their types implement.
+// Enabled components are listed for their Start, until it has run, and for the
+// per-frame hooks their types implement.
 void Lifecycle::List(Component& c) {
+    if (!c.m_Started)
+        m_Starts.Add(c, c.m_Order);
     if (c.m_Hooks & Component::k_FixedUpdateHook)
         m_FixedUpdates.Add(c, c.m_Order);
     if (c.m_Hooks & Component::k_UpdateHook)
@@ -105,6 +108,8 @@ void Lifecycle::List(Component& c) {
 }
 
 void Lifecycle::Unlist(Component& c) {
+    if (!c.m_Started)
+        m_Starts.Remove(c, c.m_Order);
     if (c.m_Hooks & Component::k_FixedUpdateHook)
         m_FixedUpdates.Remove(c, c.m_Order);
     if (c.m_Hooks & Component::k_UpdateHook)
@@ -133,15 +138,14 @@ void Lifecycle::OnEnabledChanged(Component& c) {
 // ---- frame phases -----------------------------------------------------------------
 
 void Lifecycle::RunStarts() {
-    // Components awoken by a Start hook get their own Start in this same pass.
-    for (size_t i = 0; i < m_PendingStart.size(); ++i) {
-        Component* c = m_PendingStart[i].Get();
-        if (!c || c->m_Started || !c->m_OnEnableCalled)
-            continue; // a disabled component keeps waiting: Start comes with its first enabled frame
-        c->m_Started = true;
-        Guarded([&] { c->Start(); });
-    }
-    std::erase_if(m_PendingStart, [](const Ref<Component>& r) { return !r || r->m_Started; });
+    // A disabled component waits for its first enabled frame; components awoken by a
+    // Start hook get their own Start in this same pass.
+    m_Starts.ForEach(std::numeric_limits<std::uint64_t>::max(), [&](Component& c) {
+        c.m_Started = true;
+        m_Starts.Remove(c, c.m_Order);
+        Guarded([&] { c.Start(); });
+    });
+    m_Starts.Compact();
 }
 
 template <class Hook> void Lifecycle::RunHook(HookList& list, Hook hook) {
@@ -265,6 +269,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
 void Lifecycle::EndFrame() {
     m_DeadComponents.clear();
     m_DeadObjects.clear();
+    m_Starts.Compact();
     m_FixedUpdates.Compact();
     m_Updates.Compact();
     m_LateUpdates.Compact();

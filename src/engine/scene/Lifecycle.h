@@ -62,8 +62,8 @@ private:
 
     std::uint64_t m_NextOrder = 0; // awakening rank of the next component
     size_t m_LiveComponents = 0;   // awoken and not destroyed
+    HookList m_Starts;             // enabled, waiting for their Start
     HookList m_FixedUpdates, m_Updates, m_LateUpdates;
-    std::vector<Ref<Component>> m_PendingStart; // awoken, waiting for their first enabled frame
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<SceneObject*> m_Scratch; // objects whose activity changed, shared by nested refreshes
     std::vector<std::unique_ptr<SceneObject>> m_DeadObjects;
