@@ -1,5 +1,6 @@
 // The whole simulation of Level1 (physics, navigation, agents, waves, level) with its
-// waves scaled up to hold a steady population of agents, one frame per iteration.
+// waves scaled up to hold a steady population of agents, one frame per iteration; with
+// towers standing beside the roads, each sensing the agents that pass.
 #include "AllocCounter.h"
 #include "LibraryAllocCounter.h"
 #include "app/GameRunner.h"
@@ -10,9 +11,12 @@
 #include "engine/scene/Scene.h"
 #include "framework/PoolManager.h"
 #include "game/agents/Agent.h"
+#include "game/combat/Targetter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Wave.h"
 #include "game/level/WaveManager.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerPlacementGrid.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -21,6 +25,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace hf {
 namespace {
@@ -69,7 +75,7 @@ float WarmUpLimitSeconds() {
 // hold the population at its target.
 class ScaledLevel {
 public:
-    explicit ScaledLevel(int population) : m_Target(population) {
+    ScaledLevel(int population, int towers) : m_Target(population), m_TowerCount(towers) {
         RegisterGameTypes();
         Log::SetConsoleLevel(LogLevel::Off);
         EngineConfig config;
@@ -109,6 +115,7 @@ public:
             m_Waves.push_back(&wave);
         }
         GrowPools(spawnsByTemplate);
+        PlaceTowers();
         // Only the scaled waves spawn: the level's wave manager is never started. The
         // plain wave start is used for every kind, so automatic waves keep these
         // instructions instead of drawing their own.
@@ -122,6 +129,14 @@ public:
     // Agents that left play so far; without towers every one of them reached the base.
     int removed() const { return Spawned() - alive(); }
     int target() const { return m_Target; }
+    int towerCount() const { return m_TowerCount; }
+    // Agents inside the towers' ranges, summed over the towers.
+    size_t targetsInRange() const {
+        size_t targets = 0;
+        for (const Targetter* targetter : m_Targetters)
+            targets += targetter->GetAllTargets().size();
+        return targets;
+    }
 
     // Sets the delay of each wave's next spawn from the removals of late and the distance
     // to the target. Runs between frames; allocates nothing.
@@ -151,6 +166,41 @@ public:
     }
 
 private:
+    // Two rows of 2-unit cells along both sides of the three long stretches of road, filled
+    // with the library's one-cell towers in turn, each bought and set up as a player's would be.
+    void PlaceTowers() {
+        struct Strip {
+            float x, z;
+            int cells;
+        };
+        // South edge of each strip; the stretches run along x.
+        const Strip strips[] = {{-28, -27, 28}, {-28, -17, 28}, {-28, -7, 28},
+                                {-28, 3, 28},   {-28, 13, 20},  {-28, 23, 20}};
+        std::vector<Tower*> kinds;
+        for (const Ref<Tower>& tower : *m_Level->towerLibrary)
+            if (tower->dimensions == IntVector2::one &&
+                tower->levels.front()->GetComponentInChildren<Targetter>(true))
+                kinds.push_back(tower.Get());
+        int placed = 0;
+        for (const Strip& strip : strips) {
+            SceneObject& object =
+                m_Engine->scenes().activeScene().CreateObject("Bench Strip", nullptr, false);
+            object.transform().SetPosition({strip.x, 0.0f, strip.z});
+            auto& grid = object.AddComponent<TowerPlacementGrid>();
+            grid.dimensions = {strip.cells, 2};
+            grid.gridSize = 2.0f;
+            object.SetActive(true);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < strip.cells && placed < m_TowerCount; ++x, ++placed) {
+                    Tower& tower = Instantiate(*kinds[static_cast<size_t>(placed) % kinds.size()]);
+                    tower.Initialize(&grid, {x, y});
+                    m_Targetters.push_back(tower.currentTowerLevel()->GetComponentInChildren<Targetter>());
+                }
+        }
+        if (placed < m_TowerCount)
+            throw std::runtime_error("the roadsides hold only " + std::to_string(placed) + " towers");
+    }
+
     // The wave's instructions with the wave's defaults (or the level's first spawn) filled in.
     static std::vector<SpawnInstruction> Resolved(const Wave& wave, const Wave& first) {
         std::vector<SpawnInstruction> pattern = wave.spawnInstructions;
@@ -209,6 +259,8 @@ private:
     }
 
     int m_Target;
+    int m_TowerCount;
+    std::vector<const Targetter*> m_Targetters;
     float m_FrameDelta = 1.0f / 60.0f;
     std::unique_ptr<Engine> m_Engine;
     LevelManager* m_Level = nullptr;
@@ -265,22 +317,22 @@ private:
 };
 
 // Repetitions of one population continue the same level instead of warming up again.
-ScaledLevel& LevelFor(int population) {
+ScaledLevel& LevelFor(int population, int towers) {
     static std::unique_ptr<ScaledLevel> s_Level;
-    if (!s_Level || s_Level->target() != population) {
+    if (!s_Level || s_Level->target() != population || s_Level->towerCount() != towers) {
         s_Level.reset();
-        s_Level = std::make_unique<ScaledLevel>(population);
+        s_Level = std::make_unique<ScaledLevel>(population, towers);
     }
     return *s_Level;
 }
 
 void BM_GameFrame(benchmark::State& state) {
     bench::CountLibraryAllocations();
-    ScaledLevel& scaled = LevelFor(static_cast<int>(state.range(0)));
+    ScaledLevel& scaled = LevelFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const float frameDelta = scaled.engine().config().frameDelta;
     CrowdQuality quality(scaled.engine().scenes().activeScene());
     std::int64_t frames = 0;
-    double seconds = 0.0, alive = 0.0;
+    double seconds = 0.0, alive = 0.0, targets = 0.0;
     const int removedBefore = scaled.removed();
     const std::uint64_t allocsBefore = bench::AllocationCount();
     const std::uint64_t libraryBefore = bench::LibraryAllocationCount();
@@ -293,6 +345,7 @@ void BM_GameFrame(benchmark::State& state) {
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         alive += scaled.alive();
+        targets += static_cast<double>(scaled.targetsInRange());
         ++frames;
         quality.Sample();
     }
@@ -308,14 +361,18 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["mean_speed"] = quality.meanSpeed();
     state.counters["reached_base_per_s"] = static_cast<double>(scaled.removed() - removedBefore) / simulated;
     state.counters["max_agents_per_m2"] = quality.mostPerSquareMetre();
+    if (scaled.towerCount() > 0)
+        state.counters["targets_in_range"] = targets / static_cast<double>(frames);
     if (!scaled.spawning())
         state.SkipWithError("a scaled wave ran out of spawns");
     else if (std::abs(averageAlive - scaled.target()) > k_AcceptedDeviation * scaled.target())
         state.SkipWithError("the population did not hold its target");
 }
 BENCHMARK(BM_GameFrame)
-    ->Arg(1000)
-    ->Arg(3000)
+    ->ArgNames({"agents", "towers"})
+    ->Args({1000, 0})
+    ->Args({3000, 0})
+    ->Args({3000, 300})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)

@@ -7,9 +7,10 @@ packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev librecast-dev
+  libbullet-dev librecast-dev libssl-dev
   libsdl2-dev libglew-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/BuildPlanPlayer.h"
+#include "app/ReportFile.h"
 #include "app/UiOverlay.h"
 #include "app/WindowLoop.h"
 #include "demo/DemoTypes.h"
@@ -16,6 +18,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -26,10 +30,11 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
+#include "game/towers/Tower.h"
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace hf {
@@ -49,9 +54,19 @@ void RegisterGameTypes() {
 GameRunner::GameRunner(RunOptions options) : m_Options(std::move(options)) {}
 
 int GameRunner::Run() {
+    const StopSignals stopSignals;
     RegisterGameTypes();
     Log::SetConsoleLevel(m_Options.logLevel);
     Log::Clear();
+
+    std::optional<ReportFile> reportFile;
+    if (!m_Options.reportFile.empty()) {
+        if (!reportFile.emplace(m_Options.reportFile).isOpen()) {
+            std::cerr << "holdfast: " << reportFile->error() << "\n";
+            return 2;
+        }
+        RunRecorder::Start();
+    }
 
     std::unique_ptr<Window> window;
     if (!m_Options.headless && !(window = Window::Open({})))
@@ -73,13 +88,13 @@ int GameRunner::Run() {
     config.seed = seed;
     config.dataDir = m_Options.dataDir.empty() ? DataFolder::Default() : m_Options.dataDir;
 
-    RunRecorder::Start();
-    std::string sceneName;
-    std::int64_t frames = 0;
     try {
         std::optional<InputTimeline> timeline;
         if (!m_Options.inputFile.empty())
             timeline = InputTimeline::Load(m_Options.inputFile);
+        std::optional<BuildPlanPlayer> plan;
+        if (!m_Options.planFile.empty())
+            plan.emplace(BuildPlan::Load(m_Options.planFile));
         Engine engine(config);
         InputSystem& input = engine.AddSystem<InputSystem>();
         if (window)
@@ -91,31 +106,28 @@ int GameRunner::Run() {
         UiSystem& ui = engine.AddSystem<UiSystem>();
         // Headless runs make no sound.
         engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
+        engine.AddSystem<WebBrowser>(WebBrowserOptions{.headless = config.headless});
         RenderSettings renderSettings;
         renderSettings.assetsRoot = config.assetsRoot;
         RenderSystem& render = engine.AddSystem<RenderSystem>(window.get(), renderSettings);
         ConnectUiToRenderer(ui, render);
-        sceneName = m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
+        const std::string sceneName =
+            m_Options.scene.empty() ? engine.project().startScene() : m_Options.scene;
         engine.scenes().LoadSceneNow(sceneName);
 
-        const auto beforeFrame = [this] {
+        const auto beforeFrame = [this, &plan, &engine] {
+            if (plan)
+                plan->Advance(engine.time().time);
             if (m_Options.startWaves)
                 StartWavesWhenBuilding();
         };
-        if (window) {
-            frames = RunWindowLoop(engine, *window, render, {m_Options.seconds, m_Options.frames},
-                                   m_Options.screenshotFile, beforeFrame);
-        } else {
-            const double seconds =
-                m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
-            const std::int64_t total = m_Options.frames.value_or(
-                static_cast<std::int64_t>(std::llround(seconds / config.frameDelta)));
-            for (; frames < total && !engine.quitRequested(); ++frames) {
-                beforeFrame();
-                engine.Frame(config.frameDelta);
-            }
-        }
-        RecordFinalLevelFacts();
+        const std::int64_t frames =
+            window ? RunWindowLoop(engine, *window, render, {m_Options.seconds, m_Options.frames},
+                                   m_Options.screenshotFile, beforeFrame)
+                   : RunHeadlessLoop(engine, beforeFrame);
+        if (const int signal = StopSignals::received())
+            Log::Warning(fmt::format("Stopped by {} after {} frames.", StopSignals::Name(signal), frames));
+        RecordFinalLevelFacts(engine.scenes().activeScene());
         BuildReport(engine.scenes().activeSceneName(), frames, engine.time().time, seed);
     } catch (const LoadError& error) {
         std::cerr << "holdfast: " << error.what() << "\n";
@@ -123,7 +135,25 @@ int GameRunner::Run() {
         return 2;
     }
     RunRecorder::Stop();
-    return WriteReport() ? 0 : 1;
+    if (reportFile && !reportFile->Write(m_Report.dump(2) + "\n")) {
+        std::cerr << "holdfast: " << reportFile->error() << "\n";
+        return 1;
+    }
+    const int signal = StopSignals::received();
+    return signal ? 128 + signal : 0;
+}
+
+std::int64_t GameRunner::RunHeadlessLoop(Engine& engine, const std::function<void()>& beforeFrame) const {
+    const float delta = engine.config().frameDelta;
+    const double seconds = m_Options.seconds.value_or(m_Options.frames ? 0.0 : k_DefaultHeadlessSeconds);
+    const std::int64_t total =
+        m_Options.frames.value_or(static_cast<std::int64_t>(std::llround(seconds / delta)));
+    std::int64_t frames = 0;
+    for (; frames < total && !engine.quitRequested() && !StopSignals::received(); ++frames) {
+        beforeFrame();
+        engine.Frame(delta);
+    }
+    return frames;
 }
 
 void GameRunner::StartWavesWhenBuilding() {
@@ -136,9 +166,20 @@ void GameRunner::StartWavesWhenBuilding() {
     level.BuildingCompleted();
 }
 
-void GameRunner::RecordFinalLevelFacts() {
+void GameRunner::RecordFinalLevelFacts(Scene& scene) {
     if (!LevelManager::instanceExists())
         return;
+    std::vector<Tower*> placed;
+    scene.FindObjectsOfType(placed);
+    nlohmann::json towers = nlohmann::json::array();
+    for (const Tower* tower : placed)
+        if (const IPlacementArea* area = tower->placementArea())
+            towers.push_back({{"tower", tower->towerName},
+                              {"area", area->transform().sceneObject().name()},
+                              {"cell", {tower->gridPosition().x, tower->gridPosition().y}},
+                              {"level", tower->currentLevel()},
+                              {"health", tower->configuration.currentHealth()}});
+    RunRecorder::SetFinal("towers", towers);
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
     for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())
@@ -152,32 +193,17 @@ void GameRunner::RecordFinalLevelFacts() {
 void GameRunner::BuildReport(const std::string& scene, std::int64_t frames, double seconds,
                              std::uint64_t seed) {
     nlohmann::json log = nlohmann::json::array();
-    for (const LogEntry& entry : Log::entries())
+    for (const LogEntry& entry : Log::Entries())
         log.push_back({{"t", entry.time}, {"level", Log::LevelName(entry.level)}, {"text", entry.text}});
     m_Report = {{"scene", scene},
                 {"frames", frames},
                 {"seconds", seconds},
                 {"seed", seed},
                 {"log", log},
+                {"logDropped", Log::dropped()},
                 {"events", RunRecorder::events()},
+                {"eventsDropped", RunRecorder::droppedEvents()},
                 {"final", RunRecorder::final()}};
-}
-
-bool GameRunner::WriteReport() const {
-    if (m_Options.reportFile.empty())
-        return true;
-    const std::string text = m_Report.dump(2) + "\n";
-    if (m_Options.reportFile == "-") {
-        std::cout << text;
-        return true;
-    }
-    std::ofstream out(m_Options.reportFile);
-    out << text;
-    if (!out) {
-        std::cerr << "holdfast: " << m_Options.reportFile << ": cannot write the report\n";
-        return false;
-    }
-    return true;
 }
 
 } // namespace hf

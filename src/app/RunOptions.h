@@ -20,6 +20,7 @@ struct RunOptions {
     std::filesystem::path dataDir;
     std::string reportFile;               // "-" for standard output
     std::filesystem::path inputFile;      // scripted input timeline
+    std::filesystem::path planFile;       // timed build plan
     std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
     bool startWaves = false; // start the waves once the level is in Building
@@ -27,5 +28,8 @@ struct RunOptions {
 
 // Headless runs without a length play this many simulated seconds.
 inline constexpr double k_DefaultHeadlessSeconds = 30.0;
+// The longest run the command line accepts: a simulated year, at 60 frames a second.
+inline constexpr double k_LongestRunSeconds = 365.0 * 24 * 3600;
+inline constexpr std::int64_t k_LongestRunFrames = static_cast<std::int64_t>(k_LongestRunSeconds) * 60;
 
 } // namespace hf

@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
@@ -32,7 +33,7 @@ std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render,
     for (;;) {
         const bool final = (length.frames && frames + 1 >= *length.frames) ||
                            (length.seconds && engine.time().unscaledTime + delta >= *length.seconds);
-        if (length.frames && *length.frames == 0)
+        if ((length.frames && *length.frames == 0) || StopSignals::received())
             break;
         frame(final);
         if (final || window.closeRequested() || engine.quitRequested())

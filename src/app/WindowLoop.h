@@ -17,8 +17,8 @@ struct WindowRunLength {
     std::optional<std::int64_t> frames;
 };
 
-// Runs real-time frames in the window until it is closed, the game quits or the length
-// is reached; then, when `screenshot` is set, the last frame is saved there as a PNG.
+// Runs real-time frames in the window until it is closed, the game quits, a stop signal
+// arrives or the length is reached; then, when `screenshot` is set, the last frame is saved there as a PNG.
 // `beforeFrame` runs before each frame. Returns the number of frames run.
 std::int64_t RunWindowLoop(Engine& engine, Window& window, RenderSystem& render,
                            const WindowRunLength& length, const std::filesystem::path& screenshot,

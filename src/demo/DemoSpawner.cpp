@@ -8,9 +8,9 @@ namespace hf {
 
 void DemoSpawner::Reflect(FieldVisitor& v) {
     v.Field("prefab", prefab);
-    v.Field("interval", interval);
-    v.Field("radius", radius);
-    v.Field("maxAlive", maxAlive);
+    v.Field("interval", interval, k_SecondsRange);
+    v.Field("radius", radius, k_LengthRange);
+    v.Field("maxAlive", maxAlive, {0, 10000});
 }
 
 void DemoSpawner::Start() {

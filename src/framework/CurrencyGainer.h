@@ -7,6 +7,7 @@
 #include "framework/Timer.h"
 
 #include <memory>
+#include <string>
 
 namespace hf {
 
@@ -36,8 +37,8 @@ public:
     void ConstantGain();
 
     void Reflect(FieldVisitor& v) {
-        v.Field("constantCurrencyAddition", constantCurrencyAddition);
-        v.Field("constantCurrencyGainRate", constantCurrencyGainRate);
+        v.Field("constantCurrencyAddition", constantCurrencyAddition, {0, 1.0e6});
+        v.Field("constantCurrencyGainRate", constantCurrencyGainRate, {0, 1000});
     }
 
 private:

@@ -34,12 +34,14 @@ public:
     void SetMaxHealth(float health, float newStartingHealth);
     // Unclamped and without damage, heal or death events.
     void SetHealth(float health);
+    // Unclamped and without any event at all: setting up a fresh object.
+    void SetHealthSilently(float health) { m_CurrentHealth = health; }
     bool TakeDamage(float damage, const IAlignmentProvider* damageAlignment, HealthChangeInfo& output);
     HealthChangeInfo IncreaseHealth(float health);
 
     void Reflect(FieldVisitor& v) {
-        v.Field("maxHealth", maxHealth);
-        v.Field("startingHealth", startingHealth);
+        v.Field("maxHealth", maxHealth, k_HealthRange);
+        v.Field("startingHealth", startingHealth, k_HealthRange);
         v.Field("alignment", alignment);
     }
 

@@ -36,7 +36,7 @@ void DamageableBehaviour::Remove() {
 
 void DamageableBehaviour::OnConfigurationDied(HealthChangeInfo) {
     died.Raise(*this);
-    Remove();
+    OnDeath();
 }
 
 } // namespace hf

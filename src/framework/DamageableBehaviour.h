@@ -31,6 +31,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // What death leads to once `died` has been raised: leaving play. Kinds that stay in
+    // place when dead replace it.
+    virtual void OnDeath() { Remove(); }
 
 private:
     void OnConfigurationDied(HealthChangeInfo info);

@@ -2,9 +2,12 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "framework/DamageableBehaviour.h"
+#include "framework/LevelList.h"
+#include "framework/MovingCanvas.h"
 #include "framework/PoolManager.h"
 #include "framework/Poolable.h"
 #include "framework/Rotator.h"
+#include "framework/ShopItemList.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/Targetable.h"
 #include "framework/action/Damager.h"
@@ -12,6 +15,19 @@
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
 #include "framework/action/SingleHitObjectSpawner.h"
+#include "framework/camera/CameraInitialState.h"
+#include "framework/camera/CameraRig.h"
+#include "framework/input/InputController.h"
+#include "framework/input/InputSchemeSwitcher.h"
+#include "framework/input/KeyboardMouseInput.h"
+#include "framework/input/TouchInput.h"
+#include "framework/menu/AnimatingMainMenuPage.h"
+#include "framework/menu/ExitButton.h"
+#include "framework/menu/MouseScroll.h"
+#include "framework/menu/PlayAnimation.h"
+#include "framework/menu/SceneLoaderButton.h"
+#include "framework/menu/SimpleMainMenuPage.h"
+#include "framework/menu/UrlOpen.h"
 
 namespace hf {
 
@@ -27,10 +43,34 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
     types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");
     types.RegisterComponent<RandomHitObjectSpawner>("RandomHitObjectSpawner");
+    types.RegisterComponent<InputController>("InputController");
+    types.RegisterComponent<InputSchemeSwitcher>("InputSchemeSwitcher");
+    types.RegisterComponent<KeyboardMouseInput>("KeyboardMouseInput");
+    types.RegisterComponent<TouchInput>("TouchInput");
+    types.RegisterComponent<CameraRig>("CameraRig");
+    types.RegisterComponent<CameraInitialState>("CameraInitialState");
     types.RegisterMethod("PlayRandomClip",
                          static_cast<void (RandomAudioSource::*)()>(&RandomAudioSource::PlayRandomClip));
     types.RegisterMethod("PlaySound", &HealthChangeAudioSource::PlaySound);
+    // Wired to events that pass the health change or the hit on.
+    types.RegisterMethod("PlayHealthChangeSound", &HealthChangeAudioSource::PlayHealthChangeSound);
+    types.RegisterMethod("InstantiateHitObject", &HitObjectSpawner::InstantiateHitObject);
     types.RegisterAsset<SimpleAlignment>("SimpleAlignment");
+    types.RegisterAsset<LevelList>("LevelList");
+    types.RegisterAsset<ShopItemList>("ShopItemList");
+
+    types.RegisterComponent<SimpleMainMenuPage>("SimpleMainMenuPage");
+    types.RegisterComponent<BasicAnimatingMainMenuPage>("BasicAnimatingMainMenuPage");
+    types.RegisterComponent<SceneLoaderButton>("SceneLoader");
+    types.RegisterComponent<ExitButton>("ExitButton");
+    types.RegisterComponent<UrlOpen>("UrlOpen");
+    types.RegisterComponent<PlayAnimation>("PlayAnimation");
+    types.RegisterComponent<MouseScroll>("MouseScroll");
+    types.RegisterComponent<MovingCanvas>("MovingCanvas");
+    types.RegisterMethod("LoadScene", &SceneLoaderButton::LoadScene);
+    types.RegisterMethod("RestartCurrentScene", &SceneLoaderButton::RestartCurrentScene);
+    types.RegisterMethod("OpenUrl", &UrlOpen::OpenUrl);
+    types.RegisterMethod("Play", &PlayAnimation::Play);
 }
 
 } // namespace hf

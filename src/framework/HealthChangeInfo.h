@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
+
 #include <cmath>
 
 namespace hf {
+
+// Designer amounts of health and damage.
+inline constexpr FieldRange k_HealthRange{0, 1.0e9};
 
 class Damageable;
 class IAlignmentProvider;

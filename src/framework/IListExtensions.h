@@ -2,12 +2,16 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 
 #include <concepts>
 #include <span>
 #include <vector>
 
 namespace hf {
+
+// Designer weights of weighted choices: sums of many stay far from overflowing an int.
+inline constexpr FieldRange k_WeightRange{0, 1.0e6};
 
 // List helpers shared by waves, node selection and sound lists: weighted random choice,
 // shuffled copies and index stepping with or without wrap-around.

@@ -27,7 +27,9 @@ public:
         return TryGetPoolable(prefab).GetComponent<T>();
     }
 
-    void Reflect(FieldVisitor& v) override { v.Field("initialPoolCapacity", initialPoolCapacity); }
+    void Reflect(FieldVisitor& v) override {
+        v.Field("initialPoolCapacity", initialPoolCapacity, {0, 10000});
+    }
 };
 
 } // namespace hf

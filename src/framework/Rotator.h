@@ -10,7 +10,7 @@ class Rotator : public Component {
 public:
     Vector3 rotationSpeed{0.0f};
 
-    void Reflect(FieldVisitor& v) override { v.Field("rotationSpeed", rotationSpeed); }
+    void Reflect(FieldVisitor& v) override { v.Field("rotationSpeed", rotationSpeed, {-3600, 3600}); }
 
 protected:
     void Update() override;

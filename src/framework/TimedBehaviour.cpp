@@ -28,12 +28,28 @@ void TimedBehaviour::StopTimer(Timer& timer) {
     PauseTimer(timer);
 }
 
+void TimedBehaviour::Retire(std::unique_ptr<Timer> timer) {
+    if (m_Walking)
+        m_Retired.push_back(std::move(timer));
+}
+
 void TimedBehaviour::Update() {
     const float deltaTime = Time::Get().deltaTime;
-    for (size_t i = m_ActiveTimers.size(); i-- > 0;) {
-        if (i >= m_ActiveTimers.size())
-            continue; // a callback stopped more than its own timer
-        Timer* timer = m_ActiveTimers[i];
+    // Callbacks may stop, start or replace timers of this list: walk a copy, and keep
+    // replaced timers alive until the walk is over.
+    m_Walk.assign(m_ActiveTimers.begin(), m_ActiveTimers.end());
+    m_Walking = true;
+    struct EndOfWalk { // also when a callback throws
+        TimedBehaviour& self;
+        ~EndOfWalk() {
+            self.m_Walking = false;
+            self.m_Retired.clear();
+        }
+    } endOfWalk{*this};
+    for (size_t i = m_Walk.size(); i-- > 0;) {
+        Timer* timer = m_Walk[i];
+        if (!IsRunning(*timer))
+            continue; // stopped by an earlier callback of this walk
         if (timer->Tick(deltaTime))
             StopTimer(*timer);
     }

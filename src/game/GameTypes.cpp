@@ -9,6 +9,7 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
 #include "game/level/LevelManager.h"
@@ -16,6 +17,22 @@
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/TimedWave.h"
 #include "game/level/WaveManager.h"
+#include "game/persistence/GameManager.h"
+#include "game/towers/PlacementTile.h"
+#include "game/towers/SingleTowerPlacementArea.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerLevel.h"
+#include "game/towers/TowerLevelData.h"
+#include "game/towers/TowerLibrary.h"
+#include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelSelectButton.h"
+#include "game/ui/LevelSelectScreen.h"
+#include "game/ui/OptionsMenu.h"
+#include "game/ui/TowerDefenseInputSchemeSwitcher.h"
+#include "game/ui/TowerDefenseKeyboardMouseInput.h"
+#include "game/ui/TowerDefenseMainMenu.h"
+#include "game/ui/TowerDefenseTouchInput.h"
 
 namespace hf {
 
@@ -37,6 +54,33 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<Wave>("Wave");
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
+    types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
+    types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
+    types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
+
+    types.RegisterComponent<GameManager>("GameManager");
+    types.RegisterComponent<TowerDefenseMainMenu>("TowerDefenseMainMenu");
+    types.RegisterComponent<OptionsMenu>("OptionsMenu");
+    types.RegisterComponent<LevelSelectScreen>("LevelSelectScreen");
+    types.RegisterComponent<LevelSelectButton>("LevelSelectButton");
+    types.RegisterMethod("ShowOptionsMenu", &TowerDefenseMainMenu::ShowOptionsMenu);
+    types.RegisterMethod("ShowLevelSelectMenu", &TowerDefenseMainMenu::ShowLevelSelectMenu);
+    types.RegisterMethod("ShowShopMenu", &TowerDefenseMainMenu::ShowShopMenu);
+    types.RegisterMethod("ShowTitleScreen", &TowerDefenseMainMenu::ShowTitleScreen);
+    types.RegisterMethod("Back", static_cast<void (MainMenu::*)()>(&MainMenu::Back));
+    types.RegisterMethod("UpdateVolumes", &OptionsMenu::UpdateVolumes);
+    types.RegisterMethod("ButtonClicked", &LevelSelectButton::ButtonClicked);
+    types.RegisterMethod("ChangeScenes", &LevelSelectButton::ChangeScenes);
+    types.RegisterComponent<PlacementTile>("PlacementTile");
+    types.RegisterComponent<TowerPlacementGrid>("TowerPlacementGrid");
+    types.RegisterComponent<SingleTowerPlacementArea>("SingleTowerPlacementArea");
+    types.RegisterAsset<TowerLevelData>("TowerLevelData");
+    types.RegisterComponent<TowerLevel>("TowerLevel");
+    types.RegisterComponent<Tower>("Tower");
+    types.RegisterAsset<TowerLibrary>("TowerLibrary");
+    types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterMethod("Kill", &TowerLevel::Kill);
 }
 
 } // namespace hf

@@ -19,6 +19,8 @@ TEST(GameRunnerReport, StartWavesRecordsTheLevelFacts) {
     options.seed = 3;
     options.startWaves = true;
     options.logLevel = LogLevel::Off;
+    options.reportFile =
+        ::testing::TempDir() + "hf-level-report.json"; // events are recorded for a report only
     GameRunner runner(options);
     ASSERT_EQ(runner.Run(), 0);
 

@@ -2,6 +2,9 @@
 #include "engine/core/Log.h"
 #include "framework/TimedBehaviour.h"
 
+#include <functional>
+#include <memory>
+
 namespace hf {
 namespace {
 
@@ -31,6 +34,7 @@ TEST(TimerTest, ARepeatingTimerFiresOncePerTickAndDiscardsTheRest) {
 class Clockwork : public TimedBehaviour {
 public:
     using TimedBehaviour::m_ActiveTimers;
+    using TimedBehaviour::ReplaceTimer;
 };
 
 class TimedBehaviourTest : public EngineTest {};
@@ -62,6 +66,29 @@ TEST_F(TimedBehaviourTest, OneShotsLeaveWhenTheyFireAndRepeatersStay) {
     clock.StartTimer(oneShot);
     Seconds(2.0);
     EXPECT_EQ(once, 1);
+}
+
+TEST_F(TimedBehaviourTest, CallbacksMayReplaceTheirOwnTimerAndStopOthers) {
+    Clockwork& clock = scene().CreateObject("clock").AddComponent<Clockwork>();
+    std::unique_ptr<Timer> slot;
+    int rearmed = 0;
+    std::function<void()> rearm = [&] {
+        ++rearmed; // frees the firing timer's place while it runs
+        clock.StartTimer(clock.ReplaceTimer(slot, std::make_unique<Timer>(0.5f, rearm)));
+    };
+    clock.StartTimer(clock.ReplaceTimer(slot, std::make_unique<Timer>(0.5f, rearm)));
+    Seconds(1.6);
+    EXPECT_EQ(rearmed, 3);
+    EXPECT_TRUE(clock.IsRunning(*slot));
+
+    // The walk goes last to first: the stopper runs first, and the stopped timer is not ticked.
+    int stoppedFired = 0;
+    Timer stopped(0.1f, [&] { ++stoppedFired; });
+    Timer stopper(0.1f, [&] { clock.StopTimer(stopped); });
+    clock.StartTimer(stopped);
+    clock.StartTimer(stopper);
+    Seconds(0.2);
+    EXPECT_EQ(stoppedFired, 0);
 }
 
 } // namespace

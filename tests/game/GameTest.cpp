@@ -13,8 +13,9 @@ void GameTest::SetUp() {
     StartGame();
 }
 
-void GameTest::StartGame(const std::filesystem::path& assets, std::uint64_t seed) {
-    StartEngine(assets, seed);
+void GameTest::StartGame(const std::filesystem::path& assets, std::uint64_t seed,
+                         const std::filesystem::path& dataDir) {
+    StartEngine(assets, seed, dataDir);
     engine->AddSystem<PhysicsWorld>();
     engine->AddSystem<NavigationSystem>();
 }

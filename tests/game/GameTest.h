@@ -21,7 +21,8 @@ class GameTest : public EngineTest {
 protected:
     void SetUp() override;
     // A fresh engine with the game's systems, on the same fixtures.
-    void StartGame(const std::filesystem::path& assets = HOLDFAST_TEST_FIXTURES, std::uint64_t seed = 1);
+    void StartGame(const std::filesystem::path& assets = HOLDFAST_TEST_FIXTURES, std::uint64_t seed = 1,
+                   const std::filesystem::path& dataDir = {});
     void LoadScene(const std::string& name);
 
     template <class T> T& Find(const std::string& path) {

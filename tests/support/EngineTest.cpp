@@ -4,11 +4,13 @@
 
 namespace hf {
 
-void EngineTest::StartEngine(const std::filesystem::path& assets, std::uint64_t seed) {
+void EngineTest::StartEngine(const std::filesystem::path& assets, std::uint64_t seed,
+                             const std::filesystem::path& dataDir) {
     engine.reset();
     EngineConfig config;
     config.assetsRoot = assets;
     config.seed = seed;
+    config.dataDir = dataDir;
     engine = std::make_unique<Engine>(config);
 }
 

@@ -14,7 +14,9 @@ protected:
     void SetUp() override { StartEngine(HOLDFAST_TEST_FIXTURES); }
     void TearDown() override { engine.reset(); }
 
-    void StartEngine(const std::filesystem::path& assets, std::uint64_t seed = 1);
+    // With a data folder the engine has a preference store there.
+    void StartEngine(const std::filesystem::path& assets, std::uint64_t seed = 1,
+                     const std::filesystem::path& dataDir = {});
     // Runs frames of 1/60 s.
     void Frames(int count) { engine->RunFrames(count); }
     // Runs frames until `seconds` of unscaled time have passed.

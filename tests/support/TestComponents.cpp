@@ -13,6 +13,7 @@ void RegisterTestTypes() {
     types.RegisterAsset<TestData>("TestData");
     types.RegisterMethod("Increment", &Counter::Increment);
     types.RegisterMethod("Add", &Counter::Add);
+    types.RegisterMethod("Record", &Counter::Record);
 }
 
 } // namespace hf

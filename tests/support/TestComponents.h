@@ -17,8 +17,13 @@ struct TestSettings {
     std::vector<std::int32_t> values;
     void Reflect(FieldVisitor& v) {
         v.Field("weight", weight);
-        v.Field("values", values);
+        v.Field("values", values, {0, 100});
     }
+};
+
+// A record an event passes on to the methods wired to it.
+struct TestRecord {
+    std::int32_t value = 0;
 };
 
 class TestData : public Asset {
@@ -47,15 +52,16 @@ public:
     std::vector<Ref<Holder>> others;
     Ref<TestData> data;
     EventList<> onFire;
+    EventList<TestRecord> onRecord;
     std::int32_t runtimeOnly = 0; // not reflected: a copy starts from the default
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("count", count);
-        v.Field("speed", speed);
+        v.Field("count", count, {0, 1000});
+        v.Field("speed", speed, {0, 10});
         v.Field("label", label);
         v.Field("mask", mask);
         v.Field("tint", tint);
-        v.Field("offset", offset);
+        v.Field("offset", offset, {-5, 5});
         v.Field("mode", mode);
         v.Field("settings", settings);
         v.Field("target", target);
@@ -63,6 +69,7 @@ public:
         v.Field("others", others);
         v.Field("data", data);
         v.Field("onFire", onFire);
+        v.Field("onRecord", onRecord);
     }
 };
 
@@ -73,6 +80,10 @@ public:
     void Increment() { ++hits; }
     void Add(float amount) {
         lastAmount = amount;
+        ++hits;
+    }
+    void Record(const TestRecord& record) {
+        lastAmount = static_cast<float>(record.value);
         ++hits;
     }
 };

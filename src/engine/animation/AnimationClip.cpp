@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/assets/LoadError.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -37,6 +39,10 @@ void AnimationClip::OnLoaded() {
         last = std::max(last, events.back().time);
     if (length <= 0.0f)
         length = last;
+    // Each pass of a repeating clip fires its events; passes this short would fire them
+    // without end within one frame.
+    if (!events.empty() && length > 0.0f && length < k_MinLengthWithEvents)
+        throw LoadError(path(), "field 'length': a clip with events lasts 0 s or at least 0.01 s");
 }
 
 } // namespace hf

@@ -15,7 +15,7 @@ struct Keyframe {
     Vector4 value{0.0f};
 
     void Reflect(FieldVisitor& v) {
-        v.Field("time", time);
+        v.Field("time", time, k_SecondsRange);
         v.Field("value", value);
     }
 };
@@ -44,7 +44,7 @@ struct AnimationEvent {
     int intParameter = 0;
 
     void Reflect(FieldVisitor& v) {
-        v.Field("time", time);
+        v.Field("time", time, k_SecondsRange);
         v.Field("functionName", functionName);
         v.Field("stringParameter", stringParameter);
         v.Field("floatParameter", floatParameter);
@@ -55,6 +55,8 @@ struct AnimationEvent {
 // A named set of curves and events, loaded from a data file ("type": "AnimationClip").
 class AnimationClip : public Asset {
 public:
+    static constexpr float k_MinLengthWithEvents = 0.01f;
+
     std::string name; // defaults to the file's stem
     WrapMode wrapMode = WrapMode::Default;
     float length = 0.0f; // defaults to the last key or event
@@ -64,7 +66,7 @@ public:
     void Reflect(FieldVisitor& v) override {
         v.Field("name", name);
         v.Field("wrapMode", wrapMode);
-        v.Field("length", length);
+        v.Field("length", length, k_SecondsRange);
         v.Field("curves", curves);
         v.Field("events", events);
     }

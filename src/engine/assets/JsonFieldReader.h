@@ -36,10 +36,19 @@ public:
     void Visit(std::string_view name, IRecordField& value) override;
     void Visit(std::string_view name, EventListBase& value) override;
 
+    void VisitInRange(std::string_view name, std::int32_t& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, std::uint32_t& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, float& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, double& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector2& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector3& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector4& value, const FieldRange& range) override;
+
 private:
     // The JSON of a field, or null when the file leaves it at its default.
     const nlohmann::json* Find(std::string_view name);
     template <class F> void WithField(std::string_view name, F&& read);
+    void ReadMask(std::string_view name, std::uint32_t& value, const FieldRange* range);
 
     const nlohmann::json& m_Source;
     LoadContext& m_Context;
@@ -51,5 +60,8 @@ private:
 // or {"prefab": "prefabs/...", "component": "Name"}. In-file references are resolved
 // later, through the context.
 void ReadReference(const nlohmann::json& j, IRefField& field, LoadContext& context);
+
+// What is wrong with a number outside its range: "must be between 0 and 1, found 2".
+std::string RangeProblem(double value, const FieldRange& range);
 
 } // namespace hf

@@ -35,6 +35,7 @@ struct LoadContext {
         std::string where;     // "object 'x': field 'y'"
     };
     std::unordered_map<std::string, SceneObject*> ids;
+    size_t objectCount = 0; // objects built so far, template copies included
     std::vector<PendingRef> pending;
     struct PendingEvents {
         EventListBase* events;
@@ -45,6 +46,14 @@ struct LoadContext {
     // "object 'X': component Y: field 'a.b[2]': ", as far as it is known.
     std::string Where() const;
     [[noreturn]] void Fail(const std::string& problem) const { throw LoadError(file, Where() + problem); }
+    // Runs a load of another file; its failure is reported from where this file named it.
+    template <class F> decltype(auto) Nested(F&& load) const {
+        try {
+            return load();
+        } catch (const LoadError& error) {
+            Fail(error.what());
+        }
+    }
 
     // Binds every pending reference to the objects of this file, then checks the
     // methods wired in event lists.

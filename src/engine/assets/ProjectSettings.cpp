@@ -1,11 +1,21 @@
 #include "engine/assets/ProjectSettings.h"
 
+#include "engine/assets/DataFile.h"
+#include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace hf {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view k_Keys[] = {"layers", "ignoreCollisions", "fixedTimestep", "startScene",
+                                       "settings"};
+
+} // namespace
 
 ProjectSettings::ProjectSettings() {
     m_Layers[0] = "Default";
@@ -38,41 +48,69 @@ std::string ProjectSettings::Setting(const std::string& name, const std::string&
 }
 
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
-    ProjectSettings settings;
-    std::ifstream in(file);
-    if (!in)
-        return settings;
+    // The same rules as every other data file: the file must be there, and every key,
+    // type and number in it must make sense.
     const std::string name = file.filename().string();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-        if (j.contains("layers")) {
-            const auto& layers = j.at("layers");
-            if (!layers.is_array() || layers.size() > k_LayerCount)
-                throw LoadError(name, "field 'layers': expected an array of at most 32 names");
-            for (size_t i = 0; i < layers.size(); ++i)
-                settings.m_Layers[i] = layers[i].get<std::string>();
+    const json j = DataFile::ReadJson(file, name);
+    auto fail = [&name](const std::string& field, const std::string& problem) -> void {
+        throw LoadError(name, "field '" + field + "': " + problem);
+    };
+    auto isStringList = [](const json& list, size_t maxSize) {
+        return list.is_array() && list.size() <= maxSize &&
+               std::all_of(list.begin(), list.end(), [](const json& e) { return e.is_string(); });
+    };
+    if (!j.is_object())
+        throw LoadError(name, "expected an object, found " + DataFile::Describe(j));
+    for (const auto& [key, value] : j.items())
+        if (std::find(std::begin(k_Keys), std::end(k_Keys), key) == std::end(k_Keys))
+            throw LoadError(name, "unknown field '" + key + "'");
+
+    ProjectSettings settings;
+    if (j.contains("layers")) {
+        const json& layers = j.at("layers");
+        if (!isStringList(layers, k_LayerCount))
+            fail("layers", "expected a list of at most 32 names");
+        for (size_t i = 0; i < layers.size(); ++i)
+            settings.m_Layers[i] = layers[i].get<std::string>();
+    }
+    if (j.contains("ignoreCollisions")) {
+        const json& pairs = j.at("ignoreCollisions");
+        if (!pairs.is_array())
+            fail("ignoreCollisions", "expected pairs of layer names");
+        for (const json& pair : pairs) {
+            if (!isStringList(pair, 2) || pair.size() != 2)
+                fail("ignoreCollisions", "expected pairs of layer names");
+            const int a = settings.NameToLayer(pair[0].get<std::string>());
+            const int b = settings.NameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0)
+                fail("ignoreCollisions", "unknown layer " + DataFile::Describe(pair[a < 0 ? 0 : 1]));
+            settings.SetLayersCollide(a, b, false);
         }
-        if (j.contains("ignoreCollisions")) {
-            for (const auto& pair : j.at("ignoreCollisions")) {
-                if (!pair.is_array() || pair.size() != 2)
-                    throw LoadError(name, "field 'ignoreCollisions': expected pairs of layer names");
-                const int a = settings.NameToLayer(pair[0].get<std::string>());
-                const int b = settings.NameToLayer(pair[1].get<std::string>());
-                if (a < 0 || b < 0)
-                    throw LoadError(name, "field 'ignoreCollisions': unknown layer in " + pair.dump());
-                settings.SetLayersCollide(a, b, false);
-            }
+    }
+    if (j.contains("fixedTimestep")) {
+        const json& step = j.at("fixedTimestep");
+        if (!step.is_number())
+            fail("fixedTimestep", "expected a number, found " + DataFile::Describe(step));
+        if (!k_FixedTimestepRange.Contains(step.get<double>()))
+            fail("fixedTimestep", RangeProblem(step.get<double>(), k_FixedTimestepRange));
+        settings.m_FixedTimestep = step.get<float>();
+    }
+    if (j.contains("startScene")) {
+        const json& scene = j.at("startScene");
+        if (!scene.is_string())
+            fail("startScene", "expected a scene name, found " + DataFile::Describe(scene));
+        settings.m_StartScene = scene.get<std::string>();
+    }
+    if (j.contains("settings")) {
+        const json& named = j.at("settings");
+        if (!named.is_object())
+            fail("settings", "expected an object of named values, found " + DataFile::Describe(named));
+        for (const auto& [key, value] : named.items()) {
+            if (value.is_structured())
+                fail("settings." + key,
+                     "expected a string, number or true/false, found " + DataFile::Describe(value));
+            settings.m_Settings[key] = value.is_string() ? value.get<std::string>() : value.dump();
         }
-        settings.m_FixedTimestep = j.value("fixedTimestep", settings.m_FixedTimestep);
-        if (settings.m_FixedTimestep <= 0.0f)
-            throw LoadError(name, "field 'fixedTimestep': must be positive");
-        settings.m_StartScene = j.value("startScene", settings.m_StartScene);
-        if (j.contains("settings"))
-            for (const auto& [key, value] : j.at("settings").items())
-                settings.m_Settings[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    } catch (const nlohmann::json::exception& e) {
-        throw LoadError(name, e.what());
     }
     return settings;
 }

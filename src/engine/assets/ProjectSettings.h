@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -14,8 +16,11 @@ namespace hf {
 class ProjectSettings {
 public:
     static constexpr int k_LayerCount = 32;
+    // Shorter steps would leave no time for anything but physics; longer ones miss contacts.
+    static constexpr FieldRange k_FixedTimestepRange{0.001, 0.1};
 
-    // Defaults (one "Default" layer, everything collides) when the file does not exist.
+    // Reads the file; what it leaves out keeps the defaults (one "Default" layer,
+    // everything collides, 0.02 s steps). A missing or broken file is a LoadError.
     static ProjectSettings Load(const std::filesystem::path& file);
 
     const std::string& LayerName(int layer) const;

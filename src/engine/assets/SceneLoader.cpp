@@ -1,11 +1,13 @@
 #include "engine/assets/SceneLoader.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataFile.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace hf {
@@ -25,6 +27,19 @@ void CheckObjectKeys(const json& j, LoadContext& ctx) {
         if (!known)
             ctx.Fail("unknown key '" + key + "'");
     }
+}
+
+const std::string& StringKey(const json& j, const char* key, LoadContext& ctx) {
+    const json& value = j.at(key);
+    if (!value.is_string())
+        ctx.Fail(fmt::format("'{}' must be a string, found ", key) + DataFile::Describe(value));
+    return value.get_ref<const std::string&>();
+}
+
+size_t SubtreeSize(SceneObject& root) {
+    size_t count = 0;
+    root.ForEachInSubtree([&](SceneObject&) { ++count; });
+    return count;
 }
 
 } // namespace
@@ -56,7 +71,7 @@ void SceneLoader::ReadComponents(const json& list, SceneObject& object) {
     for (const json& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string())
             m_Context.Fail("every component needs a \"type\"");
-        const std::string type = entry.at("type").get<std::string>();
+        const std::string& type = entry.at("type").get_ref<const std::string&>();
         // A component already on the object (from a template) takes the entry as overrides.
         Component* component = nullptr;
         for (const auto& c : object.components())
@@ -83,19 +98,25 @@ void SceneLoader::ReadComponents(const json& list, SceneObject& object) {
 
 SceneObject& SceneLoader::BuildObject(const json& j, Scene& scene, Transform* parent) {
     if (!j.is_object())
-        m_Context.Fail("an object must be a JSON object, found " + j.dump());
+        m_Context.Fail("an object must be a JSON object, found " + DataFile::Describe(j));
     const std::string savedName = m_Context.objectName;
-    const std::string name = j.value("name", j.value("id", std::string("Object")));
+    const std::string name = j.contains("name") ? StringKey(j, "name", m_Context)
+                             : j.contains("id") ? StringKey(j, "id", m_Context)
+                                                : std::string("Object");
     m_Context.objectName = name;
     CheckObjectKeys(j, m_Context);
 
     SceneObject* object = nullptr;
     if (j.contains("prefab")) {
-        const SceneObject& original = m_Context.assets.LoadTemplate(j.at("prefab").get<std::string>());
+        const std::string& path = StringKey(j, "prefab", m_Context);
+        SceneObject& original =
+            m_Context.Nested([&]() -> SceneObject& { return m_Context.assets.LoadTemplate(path); });
+        CountObjects(SubtreeSize(original));
         object = &ObjectCopier::Copy(original, scene, parent);
         if (j.contains("name"))
             object->SetName(name);
     } else {
+        CountObjects(1);
         object = &scene.CreateObject(name, parent);
     }
     if (j.contains("active")) {
@@ -105,15 +126,18 @@ SceneObject& SceneLoader::BuildObject(const json& j, Scene& scene, Transform* pa
     }
     if (j.contains("layer")) {
         const json& layer = j.at("layer");
-        const int index = layer.is_string() ? m_Context.assets.project().NameToLayer(layer.get<std::string>())
-                          : layer.is_number_integer() ? layer.get<int>()
-                                                      : -1;
-        if (index < 0 || index >= ProjectSettings::k_LayerCount)
-            m_Context.Fail("unknown layer " + layer.dump());
+        int index = -1;
+        if (layer.is_string())
+            index = m_Context.assets.project().NameToLayer(layer.get<std::string>());
+        // Compared as JSON numbers, so that one past 32 bits cannot wrap into a valid layer.
+        else if (layer.is_number_integer() && layer >= 0 && layer < ProjectSettings::k_LayerCount)
+            index = layer.get<int>();
+        if (index < 0)
+            m_Context.Fail("unknown layer " + DataFile::Describe(layer));
         object->SetLayer(index);
     }
     if (j.contains("id")) {
-        const std::string id = j.at("id").get<std::string>();
+        const std::string& id = StringKey(j, "id", m_Context);
         if (!m_Context.ids.emplace(id, object).second)
             m_Context.Fail("the id '" + id + "' is used twice");
     }
@@ -138,10 +162,20 @@ void SceneLoader::BuildScene(const json& file, Scene& scene) {
     m_Context.ResolvePending();
     std::vector<Component*> components;
     scene.FindObjectsOfType(components, true);
+    Validate(components);
+}
+
+void SceneLoader::Validate(const std::vector<Component*>& components) const {
     for (const Component* component : components)
         if (const std::string problem = component->ValidateLoaded(); !problem.empty())
             throw LoadError(m_Context.file, "object '" + component->sceneObject().name() + "': component " +
                                                 component->typeName() + ": " + problem);
+}
+
+void SceneLoader::CountObjects(size_t added) {
+    m_Context.objectCount += added;
+    if (m_Context.objectCount > k_MaxObjects)
+        m_Context.Fail(fmt::format("the file makes more than {} objects", k_MaxObjects));
 }
 
 } // namespace hf

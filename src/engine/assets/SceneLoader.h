@@ -3,9 +3,11 @@
 #include "engine/assets/LoadContext.h"
 
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace hf {
 
+class Component;
 class Scene;
 class SceneObject;
 class Transform;
@@ -19,16 +21,23 @@ class Transform;
 // name, transform, active flag and component fields on top.
 class SceneLoader {
 public:
+    // Objects one file may make, template copies included: templates of templates
+    // multiply, and a few lines of data must not ask for the whole memory.
+    static constexpr size_t k_MaxObjects = 100000;
+
     explicit SceneLoader(LoadContext& context) : m_Context(context) {}
 
     SceneObject& BuildObject(const nlohmann::json& description, Scene& scene, Transform* parent);
     // Every object of {"objects": [...]}; references are resolved at the end, then each
     // component checks its data (Component::ValidateLoaded).
     void BuildScene(const nlohmann::json& file, Scene& scene);
+    // Fails on the first component whose loaded data is unusable (Component::ValidateLoaded).
+    void Validate(const std::vector<Component*>& components) const;
 
 private:
     void ReadComponents(const nlohmann::json& list, SceneObject& object);
     void ReadTransform(const nlohmann::json& description, SceneObject& object);
+    void CountObjects(size_t added);
 
     LoadContext& m_Context;
 };

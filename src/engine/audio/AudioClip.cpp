@@ -6,11 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace hf {
 namespace {
+
+// Sounds are effects and short loops; a file past this is a mistake, not a clip.
+constexpr std::uintmax_t k_MaxWavBytes = 64u << 20;
+constexpr int k_MaxWavChannels = 8;
+constexpr std::uint32_t k_MinWavRate = 1000;
+constexpr std::uint32_t k_MaxWavRate = 384000;
+
+[[noreturn]] void Fail(const std::string& problem) {
+    throw ArgumentError(problem, "bytes");
+}
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -50,47 +59,56 @@ float DecodeSample(const std::uint8_t* p, int bits, bool isFloat) {
 SoundData AudioClip::DecodeWav(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        throw ArgumentError("not a RIFF WAVE file", "bytes");
+        Fail("not a RIFF WAVE file");
     int channels = 0, bits = 0, rate = 0;
     bool isFloat = false, haveFormat = false;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t size = ReadU32(bytes, at + 4);
         const size_t body = at + 8;
         if (size > bytes.size() - body)
-            throw ArgumentError("a chunk runs past the end of the file", "bytes");
+            Fail("a chunk runs past the end of the file");
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
             if (size < 16)
-                throw ArgumentError("the format chunk is too short", "bytes");
+                Fail("the format chunk is too short");
             std::uint16_t format = ReadU16(bytes, body);
             channels = ReadU16(bytes, body + 2);
-            rate = static_cast<int>(ReadU32(bytes, body + 4));
+            const std::uint32_t rawRate = ReadU32(bytes, body + 4);
+            const int blockAlign = ReadU16(bytes, body + 12);
             bits = ReadU16(bytes, body + 14);
             if (format == 0xFFFE && size >= 26) // extensible: the real format is in the sub-format
                 format = ReadU16(bytes, body + 24);
             isFloat = format == 3;
             if ((format != 1 && format != 3) || (isFloat && bits != 32) ||
                 (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32))
-                throw ArgumentError("only PCM and 32-bit float WAV files are supported", "bytes");
-            if (channels < 1 || rate < 1)
-                throw ArgumentError("the format chunk has no channels or no sample rate", "bytes");
+                Fail("only PCM and 32-bit float WAV files are supported");
+            if (channels < 1 || channels > k_MaxWavChannels)
+                Fail("the format chunk has " + std::to_string(channels) + " channels, not 1 to " +
+                     std::to_string(k_MaxWavChannels));
+            if (rawRate < k_MinWavRate || rawRate > k_MaxWavRate)
+                Fail("the sample rate " + std::to_string(rawRate) + " is not from " +
+                     std::to_string(k_MinWavRate) + " to " + std::to_string(k_MaxWavRate));
+            if (blockAlign != channels * bits / 8)
+                Fail("the format chunk's frame size does not match its channels and bits");
+            rate = static_cast<int>(rawRate);
             haveFormat = true;
         } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
             if (!haveFormat)
-                throw ArgumentError("the data chunk comes before the format chunk", "bytes");
+                Fail("the data chunk comes before the format chunk");
             const size_t stride = static_cast<size_t>(bits / 8);
+            const size_t frames = size / stride / static_cast<size_t>(channels);
+            if (frames == 0)
+                Fail("the data chunk holds no whole sample frame");
             SoundData data;
             data.sampleRate = rate;
             data.channels = channels;
-            const size_t count =
-                size / stride / static_cast<size_t>(channels) * static_cast<size_t>(channels);
-            data.samples.resize(count);
-            for (size_t i = 0; i < count; ++i)
+            data.samples.resize(frames * static_cast<size_t>(channels));
+            for (size_t i = 0; i < data.samples.size(); ++i)
                 data.samples[i] = DecodeSample(bytes.data() + body + i * stride, bits, isFloat);
             return data;
         }
         at = body + size + (size & 1u); // chunks are padded to even sizes
     }
-    throw ArgumentError("the file has no sound data", "bytes");
+    Fail("the file has no sound data");
 }
 
 SoundData AudioClip::Synthesize(const ClipSynth& synth) {
@@ -110,14 +128,9 @@ void AudioClip::OnLoaded() {
     }
     if (file.empty())
         throw LoadError(path(), "an audio clip needs a \"file\" or a \"synth\" with a length");
-    const auto full = Engine::Get().assets().Resolve(file);
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
-        throw LoadError(path(), "cannot read '" + file + "'");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::string bytes = Engine::Get().assets().ReadFile(file, k_MaxWavBytes);
     try {
-        m_Data = DecodeWav(bytes);
+        m_Data = DecodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     } catch (const ArgumentError& error) {
         throw LoadError(path(), "'" + file + "': " + error.message());
     }

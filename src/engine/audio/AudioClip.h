@@ -40,8 +40,8 @@ public:
                    : 0.0f;
     }
 
-    // Reads a RIFF WAV file: PCM with 8, 16, 24 or 32 bits, or 32-bit float, any
-    // number of channels. Throws ArgumentError naming the problem.
+    // Reads a RIFF WAV file: PCM with 8, 16, 24 or 32 bits, or 32-bit float, 1 to 8
+    // channels at 1 to 384 kHz. Throws ArgumentError naming the problem.
     static SoundData DecodeWav(std::span<const std::uint8_t> bytes);
     static SoundData Synthesize(const ClipSynth& synth);
 

@@ -17,7 +17,7 @@ struct AudioMixerGroup {
     void Reflect(FieldVisitor& v) {
         v.Field("name", name);
         v.Field("parent", parent);
-        v.Field("volume", volume);
+        v.Field("volume", volume, {-80, 20});
     }
 };
 

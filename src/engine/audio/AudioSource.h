@@ -24,8 +24,8 @@ public:
 
     void Reflect(FieldVisitor& v) override {
         v.Field("clip", clip);
-        v.Field("volume", volume);
-        v.Field("pitch", pitch);
+        v.Field("volume", volume, k_FractionRange);
+        v.Field("pitch", pitch, {0, 10});
         v.Field("loop", loop);
         v.Field("playOnAwake", playOnAwake);
         v.Field("mixer", mixer);

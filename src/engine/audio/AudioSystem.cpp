@@ -72,13 +72,19 @@ void AudioSystem::Update(float) {
 void AudioSystem::Mix(size_t frames) {
     std::erase_if(m_Sources, [](const Ref<AudioSource>& s) { return !s; });
     m_Buffer.assign(frames * 2, 0.0f);
+    bool mixed = false;
     for (const Ref<AudioSource>& source : m_Sources)
-        if (AudioSource* s = source.Get(); s && s->isActiveAndEnabled())
+        if (AudioSource* s = source.Get(); s && s->isActiveAndEnabled()) {
             s->MixInto(m_Buffer.data(), frames, m_Config.sampleRate);
+            mixed = true;
+        }
     m_LastPeak = 0.0f;
-    for (float& sample : m_Buffer) {
-        sample = std::clamp(sample, -1.0f, 1.0f);
-        m_LastPeak = std::max(m_LastPeak, std::abs(sample));
+    // Silence needs no limiting.
+    if (mixed) {
+        for (float& sample : m_Buffer) {
+            sample = std::clamp(sample, -1.0f, 1.0f);
+            m_LastPeak = std::max(m_LastPeak, std::abs(sample));
+        }
     }
     m_FramesMixed += frames;
     if (!m_Device || frames == 0)

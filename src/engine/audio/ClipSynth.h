@@ -7,6 +7,11 @@
 
 namespace hf {
 
+// Up to the highest a listener hears.
+inline constexpr FieldRange k_FrequencyRange{0, 24000};
+// Attack, decay and release, in seconds.
+inline constexpr FieldRange k_EnvelopeRange{0, 60};
+
 // One voice of a synthesised sound: a waveform whose frequency glides from
 // `frequency` to `frequencyEnd` (0: no glide) over the clip.
 struct SynthLayer {
@@ -18,9 +23,9 @@ struct SynthLayer {
 
     void Reflect(FieldVisitor& v) {
         v.Field("wave", wave);
-        v.Field("frequency", frequency);
-        v.Field("frequencyEnd", frequencyEnd);
-        v.Field("amplitude", amplitude);
+        v.Field("frequency", frequency, k_FrequencyRange);
+        v.Field("frequencyEnd", frequencyEnd, k_FrequencyRange);
+        v.Field("amplitude", amplitude, k_FractionRange);
     }
 };
 
@@ -32,10 +37,10 @@ struct SynthEnvelope {
     float release = 0.05f;
 
     void Reflect(FieldVisitor& v) {
-        v.Field("attack", attack);
-        v.Field("decay", decay);
-        v.Field("sustain", sustain);
-        v.Field("release", release);
+        v.Field("attack", attack, k_EnvelopeRange);
+        v.Field("decay", decay, k_EnvelopeRange);
+        v.Field("sustain", sustain, k_FractionRange);
+        v.Field("release", release, k_EnvelopeRange);
     }
     // The level at time t of a sound `length` seconds long.
     float LevelAt(float t, float length) const;
@@ -51,8 +56,8 @@ struct ClipSynth {
     SynthEnvelope envelope;
 
     void Reflect(FieldVisitor& v) {
-        v.Field("length", length);
-        v.Field("sampleRate", sampleRate);
+        v.Field("length", length, {0, 30});
+        v.Field("sampleRate", sampleRate, {1000, 192000});
         v.Field("seed", seed);
         v.Field("layers", layers);
         v.Field("envelope", envelope);

@@ -6,8 +6,18 @@ std::string EventListBase::Validate() const {
     for (const PersistentCall& call : persistentCalls) {
         if (!call.target)
             return "the target of '" + call.method + "' is not set";
-        if (!MethodRegistry::Get().Find(*call.target, call.method))
+        const MethodBinding* binding = MethodRegistry::Get().Find(*call.target, call.method);
+        if (!binding)
             return "no method '" + call.method + "' on " + call.target->ToString();
+        // A record comes only from the raising event; a file cannot write one.
+        const std::type_info* record = binding->recordType;
+        if (record && (!m_PassedRecord || *m_PassedRecord != *record))
+            return "'" + call.method + "' takes a " + ReadableTypeName(*record) + ", which this event " +
+                   (m_PassedRecord ? "does not pass (it passes a " + ReadableTypeName(*m_PassedRecord) + ")"
+                                   : "does not pass");
+        if (record && !std::holds_alternative<std::monostate>(call.argument))
+            return "'" + call.method + "' takes the event's " + ReadableTypeName(*record) +
+                   ": the call cannot give an argument of its own";
     }
     return {};
 }

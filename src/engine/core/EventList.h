@@ -5,7 +5,9 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace hf {
@@ -22,17 +24,25 @@ class EventListBase {
 public:
     std::vector<PersistentCall> persistentCalls;
 
-    // Empty when every call names a method its target has; otherwise the first problem.
+    // Empty when every call names a method its target has and that method gets what it
+    // takes; otherwise the first problem.
     std::string Validate() const;
 
 protected:
+    explicit EventListBase(const std::type_info* passedRecord) : m_PassedRecord(passedRecord) {}
     void InvokePersistent(const ArgValue& dynamicArgument) const;
+
+private:
+    // The record type passed on as the first argument; null for none or a plain value.
+    const std::type_info* m_PassedRecord;
 };
 
 // A designer-bindable event: the calls wired in scene files run first, in order, then
 // the listeners added in code (with the usual event semantics).
 template <class... Args> class EventList : public EventListBase {
 public:
+    EventList() : EventListBase(PassedRecord<Args...>()) {}
+
     SubscriptionId AddListener(std::function<void(Args...)> listener) {
         return m_Listeners.Subscribe(std::move(listener));
     }
@@ -54,17 +64,29 @@ public:
     size_t listenerCount() const { return m_Listeners.subscriberCount(); }
 
 private:
+    template <class... A> static const std::type_info* PassedRecord() {
+        if constexpr (sizeof...(A) == 0)
+            return nullptr;
+        else {
+            using F = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            if constexpr (PlainArgument<F>)
+                return nullptr;
+            else
+                return &typeid(F);
+        }
+    }
+
     static ArgValue FirstArgument() { return {}; }
     template <class First, class... Rest> static ArgValue FirstArgument(const First& first, const Rest&...) {
         using F = std::remove_cvref_t<First>;
         if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, std::string>)
             return first;
-        else if constexpr (std::is_integral_v<F>)
+        else if constexpr (std::is_integral_v<F> || std::is_enum_v<F>)
             return static_cast<int>(first);
         else if constexpr (std::is_floating_point_v<F>)
             return static_cast<float>(first);
         else
-            return {};
+            return RecordArg::Of(first); // lives as long as this raise
     }
 
     Event<Args...> m_Listeners;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/BoundedList.h"
 #include "engine/core/Errors.h"
 
 #include <algorithm>
@@ -9,8 +10,12 @@
 namespace hf {
 namespace {
 
+// Enough for any test or level run to keep every line; beyond, the middle is dropped.
+constexpr size_t k_KeptFirstLines = 1000;
+constexpr size_t k_KeptLatestLines = 5000;
+
 struct LogState {
-    std::vector<LogEntry> entries;
+    BoundedList<LogEntry> entries{k_KeptFirstLines, k_KeptLatestLines};
     LogLevel consoleLevel = LogLevel::Info;
     Log::Clock clock = nullptr;
     std::shared_ptr<spdlog::logger> console;
@@ -45,7 +50,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    state.entries.push_back({state.clock ? state.clock() : 0.0, level, std::string(text)});
+    state.entries.Add({state.clock ? state.clock() : 0.0, level, std::string(text)});
     if (level >= state.consoleLevel && level != LogLevel::Off)
         state.console->log(ToSpd(level), "{}", text);
 }
@@ -64,11 +69,19 @@ LogLevel Log::consoleLevel() {
 void Log::SetClock(Clock clock) {
     State().clock = clock;
 }
-const std::vector<LogEntry>& Log::entries() {
-    return State().entries;
+std::vector<LogEntry> Log::Entries(size_t from) {
+    std::vector<LogEntry> out;
+    State().entries.ForEach([&](const LogEntry& entry) { out.push_back(entry); }, from);
+    return out;
+}
+size_t Log::written() {
+    return State().entries.added();
+}
+size_t Log::dropped() {
+    return State().entries.dropped();
 }
 void Log::Clear() {
-    State().entries.clear();
+    State().entries.Clear();
 }
 
 const char* Log::LevelName(LogLevel level) {
@@ -95,13 +108,11 @@ bool Log::ParseLevel(std::string_view name, LogLevel& out) {
     return false;
 }
 
-LogCapture::LogCapture() : m_Start(Log::entries().size()) {}
+LogCapture::LogCapture() : m_Start(Log::written()) {}
 
 std::vector<LogEntry> LogCapture::Lines() const {
-    const auto& all = Log::entries();
     // The log may have been cleared since the capture began.
-    size_t start = std::min(m_Start, all.size());
-    return {all.begin() + static_cast<std::ptrdiff_t>(start), all.end()};
+    return Log::Entries(std::min(m_Start, Log::written()));
 }
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,8 +16,9 @@ struct LogEntry {
     std::string text;
 };
 
-// The platform log: three levels to stderr, plus every line kept in memory so that the
-// run report and tests can read what was said.
+// The platform log: three levels to stderr, plus the lines kept in memory so that the
+// run report and tests can read what was said. A long run keeps its first and its latest
+// lines and counts the ones between, so the log never grows without bound.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -34,7 +36,11 @@ public:
     using Clock = double (*)();
     static void SetClock(Clock clock);
 
-    static const std::vector<LogEntry>& entries();
+    // The kept lines among those written as number `from` (0-based) or later, oldest first.
+    static std::vector<LogEntry> Entries(size_t from = 0);
+    // Lines written since the last Clear, and how many of them are no longer kept.
+    static size_t written();
+    static size_t dropped();
     static void Clear();
     static const char* LevelName(LogLevel level);
     static bool ParseLevel(std::string_view name, LogLevel& out);

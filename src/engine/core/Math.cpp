@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace hf {
 
@@ -86,6 +87,51 @@ float DeltaAngle(float current, float target) {
 
 float InverseLerp(float a, float b, float value) {
     return a != b ? std::clamp((value - a) / (b - a), 0.0f, 1.0f) : 0.0f;
+}
+
+namespace {
+
+// One step of the spring, on any value with vector arithmetic and a dot product.
+template <class V, class Dot>
+V SmoothDampStep(const V& current, const V& target, V& velocity, float smoothTime, float deltaTime, Dot dot) {
+    if (!(deltaTime > 0.0f))
+        return current;
+    const float omega = 2.0f / std::max(smoothTime, 1e-4f);
+    const float x = omega * deltaTime;
+    // A close fit of exp(-x) that stays stable for any step length.
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const V change = current - target;
+    const V temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    V output = target + (change + temp) * e;
+    // Landing past the target means the spring would swing back: stop on it instead.
+    if (dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = V(0.0f);
+    }
+    return output;
+}
+
+} // namespace
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime) {
+    return SmoothDampStep(current, target, velocity, smoothTime, deltaTime,
+                          [](const Vector3& a, const Vector3& b) { return glm::dot(a, b); });
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    return SmoothDampStep(current, target, velocity, smoothTime, deltaTime,
+                          [](float a, float b) { return a * b; });
+}
+
+std::string TriangleListProblem(std::span<const std::int32_t> indices, size_t vertexCount) {
+    if (indices.size() % 3 != 0)
+        return fmt::format("{} indices do not make whole triangles", indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount)
+            return fmt::format("[{}] is {} but there are {} vertices", i, indices[i], vertexCount);
+    return {};
 }
 
 } // namespace hf

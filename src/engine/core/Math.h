@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <string>
 
 namespace hf {
 
@@ -20,6 +23,10 @@ inline constexpr Vector3 Forward{0, 0, 1};
 
 inline constexpr float k_Deg2Rad = 0.017453292519943295f;
 inline constexpr float k_Rad2Deg = 57.29577951308232f;
+
+// What is wrong with a triangle list (three indices per triangle, each naming one of
+// `vertexCount` vertices), or empty when nothing is.
+std::string TriangleListProblem(std::span<const std::int32_t> indices, size_t vertexCount);
 
 // Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quaternion EulerToQuaternion(const Vector3& degrees);
@@ -40,5 +47,13 @@ float MoveTowards(float current, float target, float maxDelta);
 float DeltaAngle(float current, float target);
 float Repeat(float t, float length);
 float InverseLerp(float a, float b, float value);
+
+// Critically damped smoothing: moves `current` towards `target` with the given smoothing
+// time (roughly the time to get there), carrying `velocity` from call to call. A frame of
+// no time leaves both alone; a smoothing time below 1e-4 s counts as 1e-4 s, in effect a
+// jump, so no setting divides by zero. It never overshoots the target.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 } // namespace hf

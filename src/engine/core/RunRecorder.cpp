@@ -1,13 +1,19 @@
 #include "engine/core/RunRecorder.h"
 
+#include "engine/core/BoundedList.h"
 #include "engine/core/Time.h"
 
 namespace hf {
 namespace {
 
+// A whole level keeps every event with room to spare; a run that goes on for hours keeps
+// how it began and how it ended.
+constexpr size_t k_KeptFirstEvents = 5000;
+constexpr size_t k_KeptLatestEvents = 5000;
+
 struct Recording {
     bool on = false;
-    nlohmann::json events = nlohmann::json::array();
+    BoundedList<nlohmann::json> events{k_KeptFirstEvents, k_KeptLatestEvents};
     nlohmann::json final = nlohmann::json::object();
 };
 
@@ -24,7 +30,7 @@ void RunRecorder::Start() {
 }
 
 void RunRecorder::Stop() {
-    State().on = false;
+    State() = Recording{};
 }
 bool RunRecorder::isRecording() {
     return State().on;
@@ -36,7 +42,7 @@ void RunRecorder::Record(const std::string& type, nlohmann::json fields) {
     nlohmann::json event = {{"t", Time::Get().time}, {"type", type}};
     for (auto& [key, value] : fields.items())
         event[key] = std::move(value);
-    State().events.push_back(std::move(event));
+    State().events.Add(std::move(event));
 }
 
 void RunRecorder::SetFinal(const std::string& key, nlohmann::json value) {
@@ -44,8 +50,13 @@ void RunRecorder::SetFinal(const std::string& key, nlohmann::json value) {
         State().final[key] = std::move(value);
 }
 
-const nlohmann::json& RunRecorder::events() {
-    return State().events;
+nlohmann::json RunRecorder::events() {
+    nlohmann::json out = nlohmann::json::array();
+    State().events.ForEach([&](const nlohmann::json& event) { out.push_back(event); });
+    return out;
+}
+size_t RunRecorder::droppedEvents() {
+    return State().events.dropped();
 }
 const nlohmann::json& RunRecorder::final() {
     return State().final;

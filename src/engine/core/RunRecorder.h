@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -7,10 +8,12 @@ namespace hf {
 
 // Facts of a run for the --report file: timed events ("spawn", "levelState", ...) and
 // the final state. Recording is off unless a report was asked for, so normal play pays
-// nothing for it.
+// nothing for it. A long run keeps its first and its latest events and counts the ones
+// between, so the recording stays bounded.
 class RunRecorder {
 public:
     static void Start();
+    // Ends the recording and forgets it.
     static void Stop();
     static bool isRecording();
 
@@ -18,7 +21,9 @@ public:
     static void Record(const std::string& type, nlohmann::json fields = nlohmann::json::object());
     static void SetFinal(const std::string& key, nlohmann::json value);
 
-    static const nlohmann::json& events();
+    // The kept events, oldest first, and the number recorded but not kept.
+    static nlohmann::json events();
+    static size_t droppedEvents();
     static const nlohmann::json& final();
 };
 

@@ -158,6 +158,22 @@ void InputState::TouchEnded(int fingerId, const Vector2& position, bool cancelle
     }
 }
 
+void InputState::LoseFocus() {
+    for (Touch& t : m_Touches)
+        if (t.phase != TouchPhase::Ended)
+            t.phase = TouchPhase::Canceled;
+    for (int button = 0; button < static_cast<int>(m_MouseButtons.size()); ++button)
+        SetMouseButton(button, false);
+    for (size_t key = 0; key < m_Keys.size(); ++key)
+        SetKey(static_cast<KeyCode>(key), false);
+}
+
+bool InputState::anyKey() const {
+    auto held = [](const Button& b) { return b.held; };
+    return std::any_of(m_Keys.begin(), m_Keys.end(), held) ||
+           std::any_of(m_MouseButtons.begin(), m_MouseButtons.end(), held);
+}
+
 void InputState::Clear() {
     *this = InputState{};
 }

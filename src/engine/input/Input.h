@@ -105,6 +105,9 @@ public:
     void TouchBegan(int fingerId, const Vector2& position);
     void TouchMoved(int fingerId, const Vector2& position);
     void TouchEnded(int fingerId, const Vector2& position, bool cancelled = false);
+    // The window lost the focus: touches end as cancelled and held keys and buttons are
+    // released, since their ends will be reported elsewhere.
+    void LoseFocus();
     void Clear();
 
     bool mousePresent() const { return m_MousePresent; }
@@ -116,6 +119,8 @@ public:
     bool GetKey(KeyCode key) const { return m_Keys[Index(key)].held; }
     bool GetKeyDown(KeyCode key) const { return m_Keys[Index(key)].down; }
     bool GetKeyUp(KeyCode key) const { return m_Keys[Index(key)].up; }
+    // Some key or mouse button is held.
+    bool anyKey() const;
     const std::vector<Touch>& touches() const { return m_Touches; }
 
     // When on (the default), touches also move and press mouse button 0.
@@ -151,6 +156,7 @@ public:
     static bool GetKey(KeyCode key) { return state().GetKey(key); }
     static bool GetKeyDown(KeyCode key) { return state().GetKeyDown(key); }
     static bool GetKeyUp(KeyCode key) { return state().GetKeyUp(key); }
+    static bool anyKey() { return state().anyKey(); }
     static int touchCount() { return static_cast<int>(state().touches().size()); }
     static const Touch& GetTouch(int index);
     static void SetSimulateMouseWithTouches(bool on) { state().simulateMouseWithTouches = on; }

@@ -34,12 +34,12 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 void NavMeshAgent::Reflect(FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("acceleration", acceleration);
-    v.Field("angularSpeed", angularSpeed);
-    v.Field("stoppingDistance", stoppingDistance);
-    v.Field("radius", radius);
-    v.Field("height", height);
+    v.Field("speed", speed, k_SpeedRange);
+    v.Field("acceleration", acceleration, {0, 1.0e5});
+    v.Field("angularSpeed", angularSpeed, {0, 1.0e5});
+    v.Field("stoppingDistance", stoppingDistance, k_LengthRange);
+    v.Field("radius", radius, {0.01, 10});
+    v.Field("height", height, {0.01, 100});
     v.Field("areaMask", areaMask);
 }
 

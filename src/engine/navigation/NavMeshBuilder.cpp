@@ -30,9 +30,14 @@ rcContext& SilentContext() {
 
 NavMeshBuilder::NavMeshBuilder(const NavBuildInput& input, const Vector3& boundsMin, const Vector3& boundsMax)
     : m_Input(input), m_Min(boundsMin), m_Max(boundsMax) {
-    const float tileWorld = tileWorldSize();
-    m_TilesX = std::max(1, static_cast<int>(std::ceil((m_Max.x - m_Min.x) / tileWorld)));
-    m_TilesZ = std::max(1, static_cast<int>(std::ceil((m_Max.z - m_Min.z) / tileWorld)));
+    // Counted in doubles first: far-flung geometry must not overflow the tile counts.
+    const double tileWorld = tileWorldSize();
+    const double across = std::max(1.0, std::ceil((static_cast<double>(m_Max.x) - m_Min.x) / tileWorld));
+    const double along = std::max(1.0, std::ceil((static_cast<double>(m_Max.z) - m_Min.z) / tileWorld));
+    if (!(across * along <= k_MaxTiles))
+        return;
+    m_TilesX = static_cast<int>(across);
+    m_TilesZ = static_cast<int>(along);
     m_Vertices.reserve(input.corners.size() * 3);
     m_Triangles.reserve(input.corners.size());
     for (const Vector3& c : input.corners) {

@@ -11,8 +11,13 @@ namespace hf {
 // is also what re-makes them when obstacles carve.
 class NavMeshBuilder {
 public:
+    // The mesh addresses 2^14 tiles, and each column of the grid may need a few layers.
+    static constexpr double k_MaxTiles = 4096;
+
     NavMeshBuilder(const NavBuildInput& input, const Vector3& boundsMin, const Vector3& boundsMax);
 
+    // False when the bounds span more tiles than the mesh can hold; there are no tiles then.
+    bool fits() const { return m_TilesX > 0; }
     int tilesX() const { return m_TilesX; }
     int tilesZ() const { return m_TilesZ; }
     float tileWorldSize() const;

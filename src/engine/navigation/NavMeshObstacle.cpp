@@ -45,9 +45,9 @@ NavObstacleShape NavMeshObstacle::WorldShape() const {
 void NavMeshObstacle::Reflect(FieldVisitor& v) {
     v.Field("shape", shape);
     v.Field("center", center);
-    v.Field("size", size);
-    v.Field("radius", radius);
-    v.Field("height", height);
+    v.Field("size", size, k_LengthRange);
+    v.Field("radius", radius, k_LengthRange);
+    v.Field("height", height, k_LengthRange);
     v.Field("carving", carving);
 }
 

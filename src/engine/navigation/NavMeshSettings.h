@@ -16,7 +16,7 @@ struct NavArea {
 
     void Reflect(FieldVisitor& v) {
         v.Field("name", name);
-        v.Field("cost", cost);
+        v.Field("cost", cost, {1, 1000});
     }
 };
 
@@ -42,6 +42,9 @@ struct NavBuildSettings {
 
     static std::vector<NavArea> DefaultAreas();
     void Reflect(FieldVisitor& v);
+    // What the mesh builder could not work with although each field is in its range,
+    // or empty when nothing: the agent measured in cells must fit its byte-sized counts.
+    std::string Problem() const;
 };
 
 // The build settings of a scene's navigation mesh. One per scene; a scene without one
@@ -51,6 +54,7 @@ public:
     NavBuildSettings settings;
 
     void Reflect(FieldVisitor& v) override { settings.Reflect(v); }
+    std::string ValidateLoaded() const override { return settings.Problem(); }
 };
 
 } // namespace hf

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace hf {
@@ -39,15 +40,10 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
         break;
     }
     case NavMeshSourceShape::Triangles:
-        if (indices.size() % 3 != 0)
-            throw ArgumentError("The count of triangle corners must be a multiple of 3.", "indices");
-        for (std::int32_t index : indices) {
-            if (index < 0 || static_cast<size_t>(index) >= vertices.size())
-                throw ArgumentOutOfRangeError("indices", "A triangle corner names vertex " +
-                                                             std::to_string(index) + " of " +
-                                                             std::to_string(vertices.size()) + ".");
+        if (const std::string problem = TriangleListProblem(indices, vertices.size()); !problem.empty())
+            throw ArgumentError("The triangle list is broken: " + problem + ".", "indices");
+        for (std::int32_t index : indices)
             corners.push_back(center + vertices[static_cast<size_t>(index)]);
-        }
         break;
     }
     const Matrix4& toWorld = transform().localToWorldMatrix();
@@ -55,12 +51,30 @@ void NavMeshSource::AppendWorldTriangles(std::vector<Vector3>& corners) const {
         corners[i] = Vector3(toWorld * Vector4(corners[i], 1.0f));
 }
 
+std::string NavMeshSource::ValidateLoaded() const {
+    const auto usable = [](const Vector3& v) {
+        return std::abs(v.x) <= k_MaxCoordinate && std::abs(v.y) <= k_MaxCoordinate &&
+               std::abs(v.z) <= k_MaxCoordinate; // false for NaN too
+    };
+    const std::string range =
+        "must be finite and within " + std::to_string(static_cast<int>(k_MaxCoordinate));
+    if (!usable(center))
+        return "field 'center': " + range;
+    if (shape != NavMeshSourceShape::Triangles)
+        return {};
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (!usable(vertices[i]))
+            return "field 'vertices[" + std::to_string(i) + "]': " + range;
+    const std::string problem = TriangleListProblem(indices, vertices.size());
+    return problem.empty() ? problem : "field 'indices': " + problem;
+}
+
 void NavMeshSource::Reflect(FieldVisitor& v) {
     v.Field("shape", shape);
     v.Field("center", center);
-    v.Field("size", size);
+    v.Field("size", size, k_LengthRange);
     v.Field("vertices", vertices);
-    v.Field("indices", indices);
+    v.Field("indices", indices, {0, INT32_MAX});
     v.Field("area", area);
     v.Field("walkable", walkable);
 }

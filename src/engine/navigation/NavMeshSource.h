@@ -23,10 +23,17 @@ public:
     std::string area = "Walkable";
     bool walkable = true;
 
+    // Farther out than this from its object, a corner is a typing slip, not level geometry.
+    static constexpr float k_MaxCoordinate = 1.0e5f;
+
     // Appends this source's triangles in world space, three corners each.
+    // ArgumentError when the shape's own data is unusable (see ValidateLoaded).
     void AppendWorldTriangles(std::vector<Vector3>& corners) const;
 
     void Reflect(FieldVisitor& v) override;
+    // Triangles: whole triangles whose corners name existing vertices; every shape:
+    // corners that are finite numbers within k_MaxCoordinate (the size has a field range).
+    std::string ValidateLoaded() const override;
 };
 
 } // namespace hf

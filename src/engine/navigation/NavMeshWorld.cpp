@@ -12,6 +12,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <algorithm>
 #include <cstring>
+#include <fmt/format.h>
 #include <type_traits>
 
 namespace hf {
@@ -101,6 +102,12 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
     // Room above the highest surface for an agent to stand.
     hi.y += m_Input.settings.agentHeight;
     NavMeshBuilder builder(m_Input, lo, hi);
+    if (!builder.fits()) {
+        Log::Error(fmt::format("[NAV] The walkable geometry spans more than {} tiles: the scene has no "
+                               "navigation mesh",
+                               static_cast<int>(NavMeshBuilder::k_MaxTiles)));
+        return false;
+    }
 
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, &lo.x);

@@ -289,6 +289,7 @@ void NavigationSystem::Update(float dt) {
     if (!m_World)
         return;
     UpdateObstacles();
+    bool crowded = false;
     for (NavMeshAgent* agent : m_Agents) {
         // Someone else moved the object: the agent goes where it was put.
         if (agent->transform().poseVersion() != agent->m_PoseVersion) {
@@ -296,9 +297,14 @@ void NavigationSystem::Update(float dt) {
             if (Place(*agent, agent->transform().position()) && wasWalking)
                 RequestDestination(*agent, agent->m_Destination);
         }
-        if (agent->m_CrowdIndex >= 0)
+        if (agent->m_CrowdIndex >= 0) {
             ApplyParameters(*agent);
+            crowded = true;
+        }
     }
+    // The crowd's update walks all its slots; with nobody in it there is nothing to move.
+    if (!crowded)
+        return;
     m_World->crowd().update(dt, nullptr);
     for (NavMeshAgent* agent : m_Agents)
         if (agent->m_CrowdIndex >= 0)

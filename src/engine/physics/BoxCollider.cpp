@@ -22,7 +22,7 @@ ColliderShape BoxCollider::shape() const {
 
 void BoxCollider::Reflect(FieldVisitor& visitor) {
     Collider::Reflect(visitor);
-    visitor.Field("size", m_Size);
+    visitor.Field("size", m_Size, k_LengthRange);
     visitor.Field("center", m_Center);
 }
 

@@ -31,16 +31,16 @@ ColliderShape CapsuleCollider::shape() const {
     s.kind = ShapeKind::Capsule;
     s.radius = m_Radius;
     s.height = m_Height;
-    s.direction = m_Direction >= 0 && m_Direction <= 2 ? m_Direction : 1; // data files are not range-checked
+    s.direction = m_Direction;
     s.center = m_Center;
     return s;
 }
 
 void CapsuleCollider::Reflect(FieldVisitor& visitor) {
     Collider::Reflect(visitor);
-    visitor.Field("radius", m_Radius);
-    visitor.Field("height", m_Height);
-    visitor.Field("direction", m_Direction);
+    visitor.Field("radius", m_Radius, k_LengthRange);
+    visitor.Field("height", m_Height, k_LengthRange);
+    visitor.Field("direction", m_Direction, {0, 2});
     visitor.Field("center", m_Center);
 }
 

@@ -18,6 +18,7 @@ public:
     // True when the indices form whole triangles of existing vertices.
     bool HasValidMesh() const;
 
+    std::string ValidateLoaded() const override;
     ColliderShape shape() const override;
     void Reflect(FieldVisitor& visitor) override;
 

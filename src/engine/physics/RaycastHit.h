@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 #include <cstdint>
 #include <limits>
@@ -8,13 +9,6 @@
 namespace hf {
 
 class Collider;
-
-// A half-line from `origin` along `direction`.
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};
-    Vector3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
-};
 
 struct RaycastHit {
     Vector3 point{0.0f};

@@ -100,9 +100,9 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::Reflect(FieldVisitor& visitor) {
-    visitor.Field("mass", m_Mass);
-    visitor.Field("drag", m_Drag);
-    visitor.Field("angularDrag", m_AngularDrag);
+    visitor.Field("mass", m_Mass, {1.0e-4, 1.0e6});
+    visitor.Field("drag", m_Drag, {0, 1.0e4});
+    visitor.Field("angularDrag", m_AngularDrag, {0, 1.0e4});
     visitor.Field("useGravity", m_UseGravity);
     visitor.Field("isKinematic", m_IsKinematic);
     visitor.Field("collisionDetectionMode", m_CollisionDetection);

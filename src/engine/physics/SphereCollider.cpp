@@ -22,7 +22,7 @@ ColliderShape SphereCollider::shape() const {
 
 void SphereCollider::Reflect(FieldVisitor& visitor) {
     Collider::Reflect(visitor);
-    visitor.Field("radius", m_Radius);
+    visitor.Field("radius", m_Radius, k_LengthRange);
     visitor.Field("center", m_Center);
 }
 

@@ -7,6 +7,7 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     float dpi = 96.0f;
+    SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 ScreenState& State() {
@@ -27,7 +28,18 @@ float Screen::dpi() {
 }
 
 void Screen::Set(int width, int height, float dpi) {
-    State() = {width > 0 ? width : 1, height > 0 ? height : 1, dpi > 0.0f ? dpi : 96.0f};
+    ScreenState& state = State();
+    state.width = width > 0 ? width : 1;
+    state.height = height > 0 ? height : 1;
+    state.dpi = dpi > 0.0f ? dpi : 96.0f;
+}
+
+SleepTimeout Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(SleepTimeout timeout) {
+    State().sleepTimeout = timeout;
 }
 
 } // namespace hf

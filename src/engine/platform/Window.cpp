@@ -73,6 +73,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.fullscreen)
         window->SetFullscreen(true);
     window->RefreshScreen();
+    window->ApplySleepTimeout();
     return window;
 }
 
@@ -101,6 +102,17 @@ void Window::RefreshScreen() {
     Screen::Set(drawableWidth(), drawableHeight(), dpi);
 }
 
+void Window::ApplySleepTimeout() {
+    const SleepTimeout wanted = Screen::sleepTimeout();
+    if (m_AppliedSleepTimeout == wanted)
+        return;
+    if (wanted == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    m_AppliedSleepTimeout = wanted;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(m_Native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_Fullscreen = fullscreen;
@@ -127,6 +139,7 @@ void Window::Feed(InputState& state, double /*time*/) {
                        (1.0f - y) * static_cast<float>(Screen::height()));
     };
     auto fingerId = [](const SDL_TouchFingerEvent& f) { return static_cast<int>(f.fingerId); };
+    ApplySleepTimeout();
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -144,6 +157,11 @@ void Window::Feed(InputState& state, double /*time*/) {
                 state.SetMousePresent(false);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 m_CloseRequested = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                state.LoseFocus();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            state.LoseFocus();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)

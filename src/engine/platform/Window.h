@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/input/IInputSource.h"
+#include "engine/platform/Screen.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hf {
@@ -42,10 +44,13 @@ private:
     struct Native;
     explicit Window(std::unique_ptr<Native> native);
     void RefreshScreen();
+    // Follows Screen's sleep setting (SDL alone would always keep the screen awake).
+    void ApplySleepTimeout();
 
     std::unique_ptr<Native> m_Native;
     bool m_Fullscreen = false;
     bool m_CloseRequested = false;
+    std::optional<SleepTimeout> m_AppliedSleepTimeout;
 };
 
 } // namespace hf

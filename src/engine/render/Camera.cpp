@@ -19,9 +19,9 @@ std::vector<Camera*>& EnabledCameras() {
 } // namespace
 
 void Camera::Reflect(FieldVisitor& v) {
-    v.Field("fieldOfView", fieldOfView);
-    v.Field("nearClipPlane", nearClipPlane);
-    v.Field("farClipPlane", farClipPlane);
+    v.Field("fieldOfView", fieldOfView, {1, 179});
+    v.Field("nearClipPlane", nearClipPlane, {0.001, 1.0e5});
+    v.Field("farClipPlane", farClipPlane, {0.01, 1.0e6});
     v.Field("backgroundColor", backgroundColor);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Object.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 #include <imgui.h>
@@ -86,6 +88,39 @@ void FieldPanelVisitor::Visit(std::string_view name, IRecordField& value) {
 
 void FieldPanelVisitor::Visit(std::string_view name, EventListBase& value) {
     ImGui::LabelText(Label(name), "%zu wired calls", value.persistentCalls.size());
+}
+
+// Ranged numbers stay in their range while edited, as a loaded file would have them.
+void FieldPanelVisitor::VisitInRange(std::string_view name, std::int32_t& value, const FieldRange& range) {
+    const auto bound = [](double v) {
+        return static_cast<std::int32_t>(
+            std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    };
+    ImGui::DragInt(Label(name), &value, 1.0f, bound(range.min), bound(range.max), "%d",
+                   ImGuiSliderFlags_AlwaysClamp);
+}
+void FieldPanelVisitor::VisitInRange(std::string_view name, float& value, const FieldRange& range) {
+    DragFloats(name, &value, 1, range);
+}
+void FieldPanelVisitor::VisitInRange(std::string_view name, double& value, const FieldRange& range) {
+    ImGui::DragScalar(Label(name), ImGuiDataType_Double, &value, 0.05f, &range.min, &range.max, nullptr,
+                      ImGuiSliderFlags_AlwaysClamp);
+}
+void FieldPanelVisitor::VisitInRange(std::string_view name, Vector2& value, const FieldRange& range) {
+    DragFloats(name, glm::value_ptr(value), 2, range);
+}
+void FieldPanelVisitor::VisitInRange(std::string_view name, Vector3& value, const FieldRange& range) {
+    DragFloats(name, glm::value_ptr(value), 3, range);
+}
+void FieldPanelVisitor::VisitInRange(std::string_view name, Vector4& value, const FieldRange& range) {
+    DragFloats(name, glm::value_ptr(value), 4, range);
+}
+
+void FieldPanelVisitor::DragFloats(std::string_view name, float* values, int count, const FieldRange& range) {
+    const float min = static_cast<float>(range.min);
+    const float max = static_cast<float>(range.max);
+    ImGui::DragScalarN(Label(name), ImGuiDataType_Float, values, count, 0.05f, &min, &max, nullptr,
+                       ImGuiSliderFlags_AlwaysClamp);
 }
 
 } // namespace hf

@@ -24,7 +24,15 @@ public:
     void Visit(std::string_view name, IRecordField& value) override;
     void Visit(std::string_view name, EventListBase& value) override;
 
+    void VisitInRange(std::string_view name, std::int32_t& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, float& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, double& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector2& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector3& value, const FieldRange& range) override;
+    void VisitInRange(std::string_view name, Vector4& value, const FieldRange& range) override;
+
 private:
+    void DragFloats(std::string_view name, float* values, int count, const FieldRange& range);
     // UI labels need a terminated string and a unique id within the component.
     const char* Label(std::string_view name);
     char m_Label[128] = {};

@@ -6,10 +6,10 @@ namespace hf {
 
 void Light::Reflect(FieldVisitor& v) {
     v.Field("color", color);
-    v.Field("intensity", intensity);
+    v.Field("intensity", intensity, {0, 100});
     v.Field("ambientColor", ambientColor);
     v.Field("shadows", shadows);
-    v.Field("shadowDistance", shadowDistance);
+    v.Field("shadowDistance", shadowDistance, k_LengthRange);
 }
 
 Light* Light::sun() {

@@ -1,11 +1,8 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/assets/LoadError.h"
-
 #include <array>
 #include <cmath>
 #include <functional>
-#include <sstream>
 
 namespace hf {
 namespace {
@@ -184,59 +181,6 @@ MeshData BuildPrimitive(PrimitiveType type) {
         return Torus();
     }
     return Cube();
-}
-
-MeshData ParseObj(std::istream& in, const std::string& source) {
-    std::vector<Vector3> positions, normals;
-    MeshData mesh;
-    std::string line;
-    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        auto fail = [&](const std::string& problem) {
-            throw LoadError(source, "line " + std::to_string(lineNumber) + ": " + problem);
-        };
-        std::istringstream s(line);
-        std::string tag;
-        s >> tag;
-        if (tag == "v" || tag == "vn") {
-            Vector3 p;
-            if (!(s >> p.x >> p.y >> p.z))
-                fail("expected three numbers");
-            (tag == "v" ? positions : normals).push_back(p);
-        } else if (tag == "f") {
-            std::vector<std::pair<int, int>> corners; // position, normal (0-based, -1 none)
-            for (std::string corner; s >> corner;) {
-                int v = 0, n = 0;
-                const auto slash = corner.find('/');
-                try {
-                    v = std::stoi(corner.substr(0, slash));
-                    if (const auto last = corner.rfind('/'); slash != std::string::npos &&
-                                                             last + 1 < corner.size() &&
-                                                             corner.find('/', slash + 1) != std::string::npos)
-                        n = std::stoi(corner.substr(last + 1));
-                } catch (const std::exception&) {
-                    fail("bad face corner '" + corner + "'");
-                }
-                v = v < 0 ? static_cast<int>(positions.size()) + v : v - 1;
-                n = n < 0 ? static_cast<int>(normals.size()) + n : n - 1;
-                if (v < 0 || v >= static_cast<int>(positions.size()) || n >= static_cast<int>(normals.size()))
-                    fail("face corner '" + corner + "' refers to a missing vertex");
-                corners.emplace_back(v, n);
-            }
-            if (corners.size() < 3)
-                fail("a face needs three corners");
-            const Vector3 flat =
-                glm::normalize(glm::cross(positions[corners[1].first] - positions[corners[0].first],
-                                          positions[corners[2].first] - positions[corners[0].first]));
-            const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-            for (const auto& [v, n] : corners)
-                mesh.AddVertex(positions[v], n >= 0 ? normals[n] : flat);
-            for (std::uint32_t i = 2; i < corners.size(); ++i)
-                mesh.AddTriangle(base, base + i - 1, base + i);
-        }
-    }
-    if (mesh.indices.empty())
-        throw LoadError(source, "has no faces");
-    return mesh;
 }
 
 } // namespace hf

@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +34,5 @@ enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Cone, Plane, Quad, D
 // "cube", "sphere", ...; nothing for other names.
 std::optional<PrimitiveType> PrimitiveFromName(std::string_view name);
 MeshData BuildPrimitive(PrimitiveType type);
-
-// A Wavefront OBJ mesh: "v", "vn" and "f" lines (faces of three or more corners, written
-// v, v/t, v//n or v/t/n). Faces without normals get flat ones. Throws LoadError naming
-// `source` and the line on malformed input.
-MeshData ParseObj(std::istream& in, const std::string& source);
 
 } // namespace hf

@@ -11,20 +11,20 @@ namespace hf {
 void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("playOnAwake", playOnAwake);
     v.Field("looping", looping);
-    v.Field("duration", duration);
-    v.Field("startLifetime", startLifetime);
-    v.Field("startSpeed", startSpeed);
-    v.Field("startSize", startSize);
-    v.Field("endSize", endSize);
+    v.Field("duration", duration, k_SecondsRange);
+    v.Field("startLifetime", startLifetime, k_SecondsRange);
+    v.Field("startSpeed", startSpeed, k_SpeedRange);
+    v.Field("startSize", startSize, k_LengthRange);
+    v.Field("endSize", endSize, k_LengthRange);
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
-    v.Field("rateOverTime", rateOverTime);
+    v.Field("rateOverTime", rateOverTime, {0, 1.0e5});
     v.Field("bursts", bursts);
-    v.Field("maxParticles", maxParticles);
+    v.Field("maxParticles", maxParticles, {0, 100000});
     v.Field("shape", shape);
-    v.Field("radius", radius);
-    v.Field("angle", angle);
-    v.Field("gravityModifier", gravityModifier);
+    v.Field("radius", radius, k_LengthRange);
+    v.Field("angle", angle, {0, 90});
+    v.Field("gravityModifier", gravityModifier, {-100, 100});
     v.Field("emissionEnabled", m_EmissionEnabled);
 }
 

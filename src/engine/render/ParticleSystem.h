@@ -16,8 +16,8 @@ struct ParticleBurst {
     float time = 0.0f;
     std::int32_t count = 10;
     void Reflect(FieldVisitor& v) {
-        v.Field("time", time);
-        v.Field("count", count);
+        v.Field("time", time, k_SecondsRange);
+        v.Field("count", count, {0, 100000});
     }
 };
 

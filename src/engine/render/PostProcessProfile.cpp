@@ -3,10 +3,10 @@
 namespace hf {
 
 void PostProcessProfile::Reflect(FieldVisitor& v) {
-    v.Field("exposure", exposure);
+    v.Field("exposure", exposure, {0, 100});
     v.Field("bloom", bloom);
-    v.Field("bloomThreshold", bloomThreshold);
-    v.Field("bloomIntensity", bloomIntensity);
+    v.Field("bloomThreshold", bloomThreshold, {0, 100});
+    v.Field("bloomIntensity", bloomIntensity, {0, 100});
 }
 
 } // namespace hf

@@ -8,12 +8,12 @@
 namespace hf {
 
 void TrailRenderer::Reflect(FieldVisitor& v) {
-    v.Field("time", time);
-    v.Field("startWidth", startWidth);
-    v.Field("endWidth", endWidth);
+    v.Field("time", time, {0, 60});
+    v.Field("startWidth", startWidth, k_LengthRange);
+    v.Field("endWidth", endWidth, k_LengthRange);
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
-    v.Field("minVertexDistance", minVertexDistance);
+    v.Field("minVertexDistance", minVertexDistance, k_LengthRange);
     v.Field("emitting", emitting);
 }
 

@@ -54,6 +54,12 @@ bool Engine::Exists() {
     return s_Current != nullptr;
 }
 
+PreferenceStore* Engine::preferences() {
+    if (!m_Preferences && !m_Config.dataDir.empty())
+        m_Preferences = std::make_unique<PreferenceStore>(m_Config.dataDir / "preferences.json");
+    return m_Preferences.get();
+}
+
 void Engine::FixedSteps() {
     m_FixedAccumulator += m_Time.deltaTime;
     const float frameDelta = m_Time.deltaTime;

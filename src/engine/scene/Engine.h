@@ -5,6 +5,8 @@
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DeviceId.h"
+#include "engine/storage/PreferenceStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +22,10 @@ struct EngineConfig {
     // Length of every frame in headless runs, so they are deterministic.
     float frameDelta = 1.0f / 60.0f;
     std::optional<std::uint64_t> seed;
-    // Where saves and preferences go.
+    // Where saves and preferences go; empty: DataFolder::Default().
     std::filesystem::path dataDir;
+    // Where the machine's id is looked for (the device id is derived from it).
+    std::vector<std::filesystem::path> machineIdFiles = DeviceId::DefaultMachineIdFiles();
 };
 
 // Owns the engine's services and runs the frame:
@@ -44,6 +48,9 @@ public:
     AssetDatabase& assets() { return m_Assets; }
     SceneManager& scenes() { return m_Scenes; }
     const ProjectSettings& project() const { return m_Assets.project(); }
+    // The preference store, "preferences.json" in the data folder, opened on first use;
+    // none when the engine was given no data folder.
+    PreferenceStore* preferences();
 
     template <class T, class... A> T& AddSystem(A&&... args) {
         auto system = std::make_unique<T>(std::forward<A>(args)...);
@@ -76,6 +83,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
     AssetDatabase m_Assets;
     SceneManager m_Scenes;
+    std::unique_ptr<PreferenceStore> m_Preferences;
     double m_FixedAccumulator = 0.0;
     bool m_QuitRequested = false;
 };

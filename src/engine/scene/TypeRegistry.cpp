@@ -1,10 +1,9 @@
 #include "engine/scene/TypeRegistry.h"
 
 #include "engine/assets/Asset.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace hf {
@@ -48,12 +47,7 @@ std::string TypeRegistry::NameOf(const std::type_info& type) const {
     auto it = m_Names.find(type);
     if (it != m_Names.end())
         return it->second;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && readable ? readable.get() : type.name();
-    // "hf::Foo" reads better as "Foo" in messages.
-    return name.starts_with("hf::") ? name.substr(4) : name;
+    return ReadableTypeName(type);
 }
 
 } // namespace hf

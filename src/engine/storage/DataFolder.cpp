@@ -1,12 +1,13 @@
 #include "engine/storage/DataFolder.h"
 
+#include "engine/assets/DataFile.h"
+#include "engine/assets/LoadError.h"
 #include "engine/core/Errors.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,20 +104,12 @@ void DataFolder::WriteFileAtomically(const std::filesystem::path& file, const st
 }
 
 bool DataFolder::ReadFile(const std::filesystem::path& file, std::string& contents, std::size_t maxBytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    try {
+        contents = DataFile::Read(file, file.string(), maxBytes);
+        return true;
+    } catch (const LoadError&) {
         return false;
-    std::string buffer;
-    char chunk[16384];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        if (buffer.size() + static_cast<std::size_t>(in.gcount()) > maxBytes)
-            return false;
-        buffer.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad())
-        return false;
-    contents = std::move(buffer);
-    return true;
 }
 
 } // namespace hf

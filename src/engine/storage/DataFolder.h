@@ -19,7 +19,8 @@ public:
     // the target, so a crash leaves either the old or the new contents, never half a file.
     // Throws InvalidOperationError when any step fails; the target is then untouched.
     static void WriteFileAtomically(const std::filesystem::path& file, const std::string& contents);
-    // The whole file, or false when it cannot be read or is larger than maxBytes.
+    // The whole file, or false when it cannot be read, is not a regular file (a pipe would
+    // block) or is larger than maxBytes.
     static bool ReadFile(const std::filesystem::path& file, std::string& contents,
                          std::size_t maxBytes = k_DefaultMaxBytes);
 

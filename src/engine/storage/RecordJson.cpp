@@ -45,6 +45,10 @@ public:
     void Visit(std::string_view name, IEnumField& value) override { Put(name, value.Get()); }
     void Visit(std::string_view name, IRefField&) override { Put(name, nullptr); }
     void Visit(std::string_view name, IListField& value) override {
+        if (value.absent()) {
+            Put(name, nullptr);
+            return;
+        }
         ojson list = ojson::array();
         for (size_t i = 0; i < value.size(); ++i) {
             ojson element;

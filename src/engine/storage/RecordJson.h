@@ -18,8 +18,9 @@ public:
 
 // Plain records (types that list their fields with Reflect) as JSON objects whose members
 // keep the order the fields are declared in. Floats are written in their shortest exact
-// form and non-finite ones as null. Object references are written as null and never
-// followed on reading: stored files are user-writable and must not name assets to load.
+// form and non-finite ones as null. An absent list (std::optional) is null, an empty one []. Object
+// references are written as null and never followed on reading: stored files are user-writable and must not
+// name assets to load.
 class RecordJson {
 public:
     static constexpr int k_MaxDepth = 32;

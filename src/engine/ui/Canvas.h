@@ -10,7 +10,7 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    void Reflect(FieldVisitor& v) override { v.Field("sortingOrder", sortingOrder); }
+    void Reflect(FieldVisitor& v) override { v.Field("sortingOrder", sortingOrder, {-32768, 32767}); }
 
     // No canvas above it in the hierarchy.
     bool isRootCanvas() const;
@@ -37,9 +37,9 @@ public:
 
     void Reflect(FieldVisitor& v) override {
         v.Field("uiScaleMode", uiScaleMode);
-        v.Field("scaleFactor", scaleFactor);
-        v.Field("referenceResolution", referenceResolution);
-        v.Field("matchWidthOrHeight", matchWidthOrHeight);
+        v.Field("scaleFactor", scaleFactor, {0.01, 100});
+        v.Field("referenceResolution", referenceResolution, {1, 16384});
+        v.Field("matchWidthOrHeight", matchWidthOrHeight, k_FractionRange);
     }
 
     float ComputeScaleFactor() const;

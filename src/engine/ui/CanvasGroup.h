@@ -14,7 +14,7 @@ public:
     bool blocksRaycasts = true;
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("alpha", alpha);
+        v.Field("alpha", alpha, k_FractionRange);
         v.Field("interactable", interactable);
         v.Field("blocksRaycasts", blocksRaycasts);
     }

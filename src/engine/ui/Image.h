@@ -25,9 +25,9 @@ public:
         v.Field("sprite", sprite);
         v.Field("imageType", imageType);
         v.Field("fillMethod", fillMethod);
-        v.Field("fillOrigin", fillOrigin);
+        v.Field("fillOrigin", fillOrigin, {0, 3});
         v.Field("fillClockwise", fillClockwise);
-        v.Field("fillAmount", fillAmount);
+        v.Field("fillAmount", fillAmount, k_FractionRange);
     }
 };
 

@@ -19,8 +19,8 @@ public:
     bool fitContent = false;
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("padding", padding);
-        v.Field("spacing", spacing);
+        v.Field("padding", padding, {-1.0e4, 1.0e4});
+        v.Field("spacing", spacing, {-1.0e4, 1.0e4});
         v.Field("childAlignment", childAlignment);
         v.Field("fitContent", fitContent);
     }

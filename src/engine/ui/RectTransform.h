@@ -12,6 +12,7 @@ namespace hf {
 // rectangle about the pivot, so animations of position and scale move widgets too.
 class RectTransform : public Component {
 public:
+    static constexpr FieldRange k_CanvasRange{-1.0e5, 1.0e5}; // positions and sizes in canvas units
     Vector2 anchorMin{0.5f};
     Vector2 anchorMax{0.5f};
     Vector2 pivot{0.5f};
@@ -20,11 +21,11 @@ public:
     Vector2 sizeDelta{100.0f};
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("anchorMin", anchorMin);
-        v.Field("anchorMax", anchorMax);
-        v.Field("pivot", pivot);
-        v.Field("anchoredPosition", anchoredPosition);
-        v.Field("sizeDelta", sizeDelta);
+        v.Field("anchorMin", anchorMin, k_FractionRange);
+        v.Field("anchorMax", anchorMax, k_FractionRange);
+        v.Field("pivot", pivot, {-10, 10});
+        v.Field("anchoredPosition", anchoredPosition, k_CanvasRange);
+        v.Field("sizeDelta", sizeDelta, k_CanvasRange);
     }
 
     // A rectangle in pixels and the pixels per canvas unit its children are laid out with.

@@ -28,7 +28,7 @@ public:
         v.Field("viewport", viewport);
         v.Field("horizontal", horizontal);
         v.Field("vertical", vertical);
-        v.Field("scrollSensitivity", scrollSensitivity);
+        v.Field("scrollSensitivity", scrollSensitivity, {-1.0e4, 1.0e4});
         v.Field("onValueChanged", onValueChanged);
     }
 

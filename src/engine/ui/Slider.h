@@ -11,6 +11,7 @@ namespace hf {
 class Slider : public Selectable, public IDragHandler {
 public:
     enum class Direction : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    static constexpr FieldRange k_SliderRange{-1.0e9, 1.0e9};
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -25,10 +26,10 @@ public:
         v.Field("fillRect", fillRect);
         v.Field("handleRect", handleRect);
         v.Field("direction", direction);
-        v.Field("minValue", minValue);
-        v.Field("maxValue", maxValue);
+        v.Field("minValue", minValue, k_SliderRange);
+        v.Field("maxValue", maxValue, k_SliderRange);
         v.Field("wholeNumbers", wholeNumbers);
-        v.Field("value", m_Value);
+        v.Field("value", m_Value, k_SliderRange);
         v.Field("onValueChanged", onValueChanged);
     }
 

@@ -15,7 +15,7 @@ public:
 
     void Reflect(FieldVisitor& v) override {
         v.Field("texture", texture);
-        v.Field("uv", uv);
+        v.Field("uv", uv, k_FractionRange);
     }
 };
 

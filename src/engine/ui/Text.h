@@ -20,7 +20,7 @@ public:
     void Reflect(FieldVisitor& v) override {
         Graphic::Reflect(v);
         v.Field("text", text);
-        v.Field("fontSize", fontSize);
+        v.Field("fontSize", fontSize, {0, 1000});
         v.Field("alignment", alignment);
         v.Field("richText", richText);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/HealthChangeInfo.h"
 #include "framework/SerializableInterface.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     void HasDamaged(const Vector3& point, const IAlignmentProvider* otherAlignment);
 
     void Reflect(FieldVisitor& v) override {
-        v.Field("damage", damage);
+        v.Field("damage", damage, k_HealthRange);
         v.Field("alignment", alignment);
     }
 };

@@ -12,7 +12,7 @@ struct HealthChangeSound {
     Ref<AudioClip> sound;
 
     void Reflect(FieldVisitor& v) {
-        v.Field("healthChange", healthChange);
+        v.Field("healthChange", healthChange, k_HealthRange);
         v.Field("sound", sound);
     }
 };

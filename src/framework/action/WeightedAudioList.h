@@ -11,7 +11,7 @@ struct WeightedAudioClip {
 
     void Reflect(FieldVisitor& v) {
         v.Field("clip", clip);
-        v.Field("weight", weight);
+        v.Field("weight", weight, k_WeightRange);
     }
 };
 

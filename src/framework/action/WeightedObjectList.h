@@ -11,7 +11,7 @@ struct WeightedObject {
 
     void Reflect(FieldVisitor& v) {
         v.Field("template", object);
-        v.Field("weight", weight);
+        v.Field("weight", weight, k_WeightRange);
     }
 };
 

@@ -10,7 +10,7 @@ namespace hf {
 void Agent::Reflect(FieldVisitor& v) {
     Targetable::Reflect(v);
     v.Field("appliedEffectOffset", appliedEffectOffset);
-    v.Field("appliedEffectScale", appliedEffectScale);
+    v.Field("appliedEffectScale", appliedEffectScale, {0, 1000});
 }
 
 void Agent::Awake() {

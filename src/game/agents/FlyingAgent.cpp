@@ -14,8 +14,10 @@ void FlyingAgent::OnEnable() {
 
 namespace {
 
-// Where the landing trace heads, from just above the agent.
-constexpr Vector3 k_LandingTraceTarget{0.0f, -1.0f, 0.0f};
+// The landing probe starts this far above the agent and reaches this far below its start,
+// so mesh up to a metre under the agent's feet counts.
+constexpr float k_LandingProbeHeight = 1.0f;
+constexpr float k_LandingProbeDepth = 2.0f;
 
 } // namespace
 
@@ -61,10 +63,7 @@ void FlyingAgent::PushingThrough() {
     if (m_CurrentWaitTime > 0.0f)
         return;
 
-    NavigationSystem* navigation = NavigationSystem::Find();
-    NavMeshHit hit;
-    if (navigation &&
-        navigation->Raycast(t.position() + Axis::Up, k_LandingTraceTarget, navMeshMask(), hit)) {
+    if (IsOverNavMesh()) {
         if (NavMeshAgent* mover = navigationAgent())
             mover->SetEnabled(true);
         NavigateTo(m_Destination);
@@ -72,6 +71,17 @@ void FlyingAgent::PushingThrough() {
     } else {
         m_CurrentWaitTime = m_WaitTime;
     }
+}
+
+bool FlyingAgent::IsOverNavMesh() const {
+    NavigationSystem* navigation = NavigationSystem::Find();
+    const Vector3 probe = transform().position() + Axis::Up * k_LandingProbeHeight;
+    NavMeshHit hit;
+    if (!navigation || !navigation->SamplePosition(probe, k_LandingProbeDepth, navMeshMask(), hit))
+        return false;
+    // Over a carved hole the nearest mesh lies beside the agent, at the hole's edge.
+    const Vector2 aside(hit.position.x - probe.x, hit.position.z - probe.z);
+    return hit.position.y <= probe.y && glm::dot(aside, aside) < 1e-6f;
 }
 
 } // namespace hf

@@ -7,7 +7,7 @@
 namespace hf {
 
 // An agent that flies straight over a blocked road, off the navigation mesh, and lands
-// where there is mesh beneath it again.
+// where there is mesh straight beneath it again.
 class FlyingAgent : public Agent {
 public:
     Ref<AudioSource> flyingAgentSound;
@@ -19,7 +19,7 @@ public:
         Agent::Reflect(v);
         v.Field("flyingAgentSound", flyingAgentSound);
         v.Field("flyingAgentSoundClip", flyingAgentSoundClip);
-        v.Field("m_WaitTime", m_WaitTime);
+        v.Field("m_WaitTime", m_WaitTime, k_SecondsRange);
     }
 
 protected:
@@ -28,6 +28,8 @@ protected:
     void PathUpdate() override;
     void OnPartialPathUpdate() override;
     virtual void PushingThrough();
+    // Whether navigation mesh lies straight below the agent, where it can land.
+    bool IsOverNavMesh() const;
 
     float m_CurrentWaitTime = 0.0f;
 };

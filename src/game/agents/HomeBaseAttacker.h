@@ -20,7 +20,9 @@ public:
 
     bool isChargingHomeBaseAttack() const { return m_IsChargingHomeBaseAttack; }
 
-    void Reflect(FieldVisitor& v) override { v.Field("homeBaseAttackChargeTime", homeBaseAttackChargeTime); }
+    void Reflect(FieldVisitor& v) override {
+        v.Field("homeBaseAttackChargeTime", homeBaseAttackChargeTime, k_SecondsRange);
+    }
 
 protected:
     void Awake() override;

@@ -20,7 +20,7 @@ public:
 
     void Reflect(FieldVisitor& v) {
         v.Field("triangles", triangles);
-        v.Field("completeArea", completeArea);
+        v.Field("completeArea", completeArea, k_AreaRange);
     }
 };
 

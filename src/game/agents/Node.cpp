@@ -23,7 +23,9 @@ void Node::OnAgentEntered(Agent& agent) {
 }
 
 void Node::OnTriggerEnter(Collider& other) {
-    if (Agent* agent = other.sceneObject().GetComponentInParent<Agent>())
+    // Only the agent's own body: colliders on its child objects (a weapon's range sensor)
+    // are not the agent arriving.
+    if (Agent* agent = other.sceneObject().GetComponent<Agent>())
         OnAgentEntered(*agent);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/IListExtensions.h"
 #include "game/agents/AreaMeshCreator.h"
 
 namespace hf {
@@ -26,7 +27,7 @@ public:
 
     void Reflect(FieldVisitor& v) override {
         v.Field("areaMesh", areaMesh);
-        v.Field("weight", weight);
+        v.Field("weight", weight, k_WeightRange);
     }
 
 protected:

@@ -5,6 +5,9 @@
 
 namespace hf {
 
+// Areas of navigation regions, in square metres.
+inline constexpr FieldRange k_AreaRange{0, 1.0e10};
+
 // One triangle of a node area, in the area's local space, with its surface area.
 struct Triangle {
     Triangle() = default;
@@ -19,7 +22,7 @@ struct Triangle {
         v.Field("v0", v0);
         v.Field("v1", v1);
         v.Field("v2", v2);
-        v.Field("area", area);
+        v.Field("area", area, k_AreaRange);
     }
 };
 

@@ -9,7 +9,7 @@ class LootDrop : public Component {
 public:
     std::int32_t lootDropped = 1;
 
-    void Reflect(FieldVisitor& v) override { v.Field("lootDropped", lootDropped); }
+    void Reflect(FieldVisitor& v) override { v.Field("lootDropped", lootDropped, {0, 1.0e6}); }
 
 protected:
     void OnEnable() override;

@@ -2,16 +2,19 @@
 
 #include "engine/core/RunRecorder.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/level/WaveManager.h"
 
 namespace hf {
 
 void LevelManager::Reflect(FieldVisitor& v) {
     v.Field("intro", intro);
-    v.Field("startingCurrency", startingCurrency);
+    v.Field("towerLibrary", towerLibrary);
+    v.Field("startingCurrency", startingCurrency, {0, 1.0e9});
     v.Field("currencyGainer", currencyGainer);
     v.Field("alwaysGainCurrency", alwaysGainCurrency);
     v.Field("homeBases", homeBases);
+    v.Field("environmentColliders", environmentColliders);
 }
 
 void LevelManager::Awake() {
@@ -36,6 +39,7 @@ void LevelManager::Awake() {
         IntroCompleted();
 
     m_NumberOfHomeBases = m_NumberOfHomeBasesLeft = static_cast<int>(homeBases.size());
+    m_HomeBaseLost.assign(homeBases.size(), false);
     for (const Ref<PlayerHomeBase>& base : homeBases)
         if (base)
             base->died.Subscribe(this, &LevelManager::OnHomeBaseDestroyed);
@@ -56,8 +60,12 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Update() {
-    if (alwaysGainCurrency || m_LevelState >= LevelState::SpawningEnemies)
+    // Income belongs to the level: it ends with the level, won or lost, whatever runs on.
+    if (!isGameOver() && (alwaysGainCurrency || m_LevelState >= LevelState::SpawningEnemies))
         currencyGainer.Tick(Time::Get().deltaTime);
+    // A wave's last instructions may spawn nothing (no template, no pool): no removal
+    // then brings the win, so it is looked for here.
+    WinIfCleared();
 }
 
 void LevelManager::IncrementNumberOfEnemies() {
@@ -72,8 +80,16 @@ void LevelManager::DecrementNumberOfEnemies() {
         Log::Error("[LEVEL] There should never be a negative number of enemies. Something broke!");
         m_NumberOfEnemies = 0;
     }
-    if (m_NumberOfEnemies == 0 && m_LevelState == LevelState::AllEnemiesSpawned)
-        ChangeLevelState(LevelState::Win);
+    WinIfCleared();
+}
+
+void LevelManager::WinIfCleared() {
+    if (m_LevelState != LevelState::AllEnemiesSpawned || m_NumberOfEnemies != 0)
+        return;
+    // A timed last wave ends before its spawns do.
+    if (const WaveManager* waves = m_WaveManager.Get(); waves && waves->HasSpawnsLeft())
+        return;
+    ChangeLevelState(LevelState::Win);
 }
 
 void LevelManager::BuildingCompleted() {
@@ -89,7 +105,7 @@ float LevelManager::GetAllHomeBasesHealth() const {
 }
 
 void LevelManager::AddHomeBaseHealth(float healthAmount) {
-    if (homeBases.empty() || !homeBases.front())
+    if (homeBases.empty() || !homeBases.front() || homeBases.front()->isDead())
         return;
     homeBases.front()->configuration.IncreaseHealth(healthAmount);
 }
@@ -110,8 +126,7 @@ void LevelManager::ChangeLevelState(LevelState newState) {
             waves->StartWaves();
         break;
     case LevelState::AllEnemiesSpawned:
-        if (m_NumberOfEnemies == 0)
-            ChangeLevelState(LevelState::Win);
+        WinIfCleared();
         break;
     case LevelState::Lose:
         SafelyCallLevelFailed();
@@ -137,7 +152,15 @@ void LevelManager::OnSpawningCompleted() {
     ChangeLevelState(LevelState::AllEnemiesSpawned);
 }
 
-void LevelManager::OnHomeBaseDestroyed(DamageableBehaviour&) {
+void LevelManager::OnHomeBaseDestroyed(DamageableBehaviour& homeBase) {
+    // Each entry is subscribed once; the first entry of this base not yet lost takes the
+    // loss. A base healed after its fall and felled again finds none.
+    size_t entry = 0;
+    while (entry < m_HomeBaseLost.size() && (m_HomeBaseLost[entry] || homeBases[entry].Get() != &homeBase))
+        ++entry;
+    if (entry == m_HomeBaseLost.size())
+        return;
+    m_HomeBaseLost[entry] = true;
     --m_NumberOfHomeBasesLeft;
     homeBaseDestroyed.Raise();
     if (m_NumberOfHomeBasesLeft == 0 && !isGameOver())

@@ -6,12 +6,14 @@
 #include "game/level/LevelIntro.h"
 #include "game/level/LevelState.h"
 #include "game/level/PlayerHomeBase.h"
+#include "game/towers/TowerLibrary.h"
 
 #include <memory>
 #include <vector>
 
 namespace hf {
 
+class Collider;
 class WaveManager;
 
 // The per-level authority: the level's state machine and outcome, its money and
@@ -19,10 +21,14 @@ class WaveManager;
 class LevelManager : public Singleton<LevelManager> {
 public:
     Ref<LevelIntro> intro;
+    // The towers the player may build in this level.
+    Ref<TowerLibrary> towerLibrary;
     std::int32_t startingCurrency = 0;
     CurrencyGainer currencyGainer;
     bool alwaysGainCurrency = false;
     std::vector<Ref<PlayerHomeBase>> homeBases;
+    // Scenery that ballistic projectiles are told to ignore.
+    std::vector<Ref<Collider>> environmentColliders;
 
     Event<> levelCompleted;
     Event<> levelFailed;
@@ -45,7 +51,7 @@ public:
     virtual void BuildingCompleted();
     // Destroyed bases count 0.
     float GetAllHomeBasesHealth() const;
-    // Heals the first home base only.
+    // Heals the first home base only, and only while it stands: a lost base stays lost.
     void AddHomeBaseHealth(float healthAmount);
     // Any state may follow any other; the callers decide.
     virtual void ChangeLevelState(LevelState newState);
@@ -65,6 +71,8 @@ protected:
     void SafelyCallLevelFailed();
 
 private:
+    // Win once every wave has spawned all it will and no agent is left.
+    void WinIfCleared();
     void StartReporting();
     void StopReporting();
 
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<Currency> m_Currency;
     int m_NumberOfHomeBasesLeft = 0;
     int m_NumberOfHomeBases = 0;
+    std::vector<bool> m_HomeBaseLost; // per entry of homeBases: a base is lost once
     std::vector<SubscriptionId> m_BaseHealthReports;
 };
 

@@ -14,7 +14,7 @@ struct SpawnInstruction {
 
     void Reflect(FieldVisitor& v) {
         v.Field("agentConfiguration", agentConfiguration);
-        v.Field("delayToSpawn", delayToSpawn);
+        v.Field("delayToSpawn", delayToSpawn, k_SecondsRange);
         v.Field("startingNode", startingNode);
     }
 };

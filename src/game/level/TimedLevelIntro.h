@@ -12,7 +12,7 @@ class TimedLevelIntro : public LevelIntro {
 public:
     float time = 5.0f;
 
-    void Reflect(FieldVisitor& v) override { v.Field("time", time); }
+    void Reflect(FieldVisitor& v) override { v.Field("time", time, k_SecondsRange); }
 
 protected:
     void Awake() override;

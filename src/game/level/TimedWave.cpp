@@ -4,7 +4,7 @@ namespace hf {
 
 void TimedWave::Reflect(FieldVisitor& v) {
     Wave::Reflect(v);
-    v.Field("timeToNextWave", timeToNextWave);
+    v.Field("timeToNextWave", timeToNextWave, k_SecondsRange);
 }
 
 float TimedWave::progress() const {
@@ -19,10 +19,9 @@ void TimedWave::Init() {
 void TimedWave::StartWaveTimer() {
     if (spawnInstructions.empty())
         return;
-    if (m_WaveTimer)
-        StopTimer(*m_WaveTimer);
-    m_WaveTimer = std::make_unique<Timer>(timeToNextWave, [this] { SafelyBroadcastWaveCompletedEvent(); });
-    StartTimer(*m_WaveTimer);
+    StartTimer(ReplaceTimer(m_WaveTimer, std::make_unique<Timer>(timeToNextWave, [this] {
+                                SafelyBroadcastWaveCompletedEvent();
+                            })));
 }
 
 void TimedWave::OnDestroy() {

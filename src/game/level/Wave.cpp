@@ -12,8 +12,8 @@ void Wave::Reflect(FieldVisitor& v) {
     v.Field("spawnInstructions", spawnInstructions);
     v.Field("defaultAgent", defaultAgent);
     v.Field("defaultStartNode", defaultStartNode);
-    v.Field("minSpawnTime", minSpawnTime);
-    v.Field("maxSpawnTime", maxSpawnTime);
+    v.Field("minSpawnTime", minSpawnTime, k_SecondsRange);
+    v.Field("maxSpawnTime", maxSpawnTime, k_SecondsRange);
 }
 
 float Wave::progress() const {
@@ -21,6 +21,8 @@ float Wave::progress() const {
 }
 
 void Wave::Init() {
+    m_CurrentIndex = 0;
+    m_ChainedSpawn = false;
     if (spawnInstructions.empty()) {
         Log::Warning("[LEVEL] Empty Wave");
         waveCompleted.Raise();
@@ -37,11 +39,9 @@ void Wave::Init() {
                 instruction.agentConfiguration = defaultAgent;
         }
     }
-    if (m_SpawnTimer)
-        StopTimer(*m_SpawnTimer);
-    m_SpawnTimer =
-        std::make_unique<RepeatingTimer>(spawnInstructions.front().delayToSpawn, [this] { SpawnCurrent(); });
-    StartTimer(*m_SpawnTimer);
+    StartTimer(
+        ReplaceTimer(m_SpawnTimer, std::make_unique<RepeatingTimer>(spawnInstructions.front().delayToSpawn,
+                                                                    [this] { SpawnDue(); })));
 }
 
 void Wave::OnDestroy() {
@@ -49,12 +49,21 @@ void Wave::OnDestroy() {
         StopTimer(*m_SpawnTimer);
 }
 
+void Wave::SpawnDue() {
+    // A loop rather than recursion, so a long run of zero delays is as sound as a short one.
+    do {
+        m_ChainedSpawn = false;
+        SpawnCurrent();
+    } while (m_ChainedSpawn);
+}
+
 void Wave::SpawnCurrent() {
     Spawn();
     if (!TrySetupNextSpawn()) {
-        waveCompleted.Raise();
+        // Settled before the announcement: a listener may start this very wave again.
         m_CurrentIndex = static_cast<int>(spawnInstructions.size());
         StopTimer(*m_SpawnTimer);
+        waveCompleted.Raise();
     }
 }
 
@@ -68,7 +77,7 @@ bool Wave::TrySetupNextSpawn() {
         return false;
     const float delay = spawnInstructions[static_cast<size_t>(m_CurrentIndex)].delayToSpawn;
     if (delay <= 0.0f)
-        SpawnCurrent(); // zero delays spawn in the same frame, chained
+        m_ChainedSpawn = true; // zero delays spawn in the same frame, chained
     else
         m_SpawnTimer->SetTime(delay);
     return true;

@@ -24,8 +24,11 @@ public:
     float maxSpawnTime = 5.0f;
 
     virtual float progress() const;
+    // Starts (or starts again) from the first instruction.
     virtual void Init();
     int currentIndex() const { return m_CurrentIndex; }
+    // True while instructions are still waiting for their spawn.
+    bool hasSpawnsLeft() const { return m_SpawnTimer && IsRunning(*m_SpawnTimer); }
 
     void Reflect(FieldVisitor& v) override;
 
@@ -40,6 +43,12 @@ protected:
 
     int m_CurrentIndex = 0;
     std::unique_ptr<RepeatingTimer> m_SpawnTimer;
+
+private:
+    // The spawn timer's callback: the due instruction, then every zero-delay one after it.
+    void SpawnDue();
+
+    bool m_ChainedSpawn = false; // the next instruction is due at once
 };
 
 } // namespace hf

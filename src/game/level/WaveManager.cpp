@@ -16,7 +16,34 @@ float WaveManager::waveProgress() const {
     return wave ? wave->progress() : 0.0f;
 }
 
+void WaveManager::OnDestroy() {
+    if (!m_Started)
+        return;
+    for (int i = 0; i <= m_CurrentIndex && i < totalWaves(); ++i)
+        if (Wave* wave = waves[static_cast<size_t>(i)].Get(); wave && !ListedBefore(*wave, i)) {
+            wave->waveCompleted.Unsubscribe(this, &WaveManager::NextWave);
+            wave->spawnEnemy.Unsubscribe(this, &WaveManager::Wave_spawnEnemy);
+        }
+}
+
+bool WaveManager::HasSpawnsLeft() const {
+    for (const Ref<Wave>& wave : waves)
+        if (wave && wave->hasSpawnsLeft())
+            return true;
+    return false;
+}
+
+bool WaveManager::ListedBefore(const Wave& wave, int index) const {
+    for (int i = 0; i < index && i < totalWaves(); ++i)
+        if (waves[static_cast<size_t>(i)].Get() == &wave)
+            return true;
+    return false;
+}
+
 void WaveManager::StartWaves() {
+    if (m_Started)
+        return;
+    m_Started = true;
     if (!waves.empty()) {
         InitCurrentWave();
         return;
@@ -31,7 +58,9 @@ void WaveManager::InitCurrentWave() {
         return;
     m_CurrentWave.Reset(wave);
     wave->waveCompleted.Subscribe(this, &WaveManager::NextWave);
-    wave->spawnEnemy.Subscribe(this, &WaveManager::Wave_spawnEnemy);
+    // A wave listed again is already forwarded.
+    if (!ListedBefore(*wave, m_CurrentIndex))
+        wave->spawnEnemy.Subscribe(this, &WaveManager::Wave_spawnEnemy);
     wave->Init();
     waveChanged.Raise();
 }

@@ -20,8 +20,11 @@ public:
     int totalWaves() const { return static_cast<int>(waves.size()); }
     float waveProgress() const;
 
-    // Does not rewind: the waves go on from the current index.
+    // Starts the waves once: later calls (the level's request after a start on creation)
+    // change nothing.
     virtual void StartWaves();
+    // True while any wave still has instructions waiting for their spawn.
+    bool HasSpawnsLeft() const;
 
     void Reflect(FieldVisitor& v) override {
         v.Field("startWavesOnAwake", startWavesOnAwake);
@@ -30,14 +33,19 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     virtual void NextWave();
     virtual void InitCurrentWave();
     virtual void SafelyCallSpawningCompleted();
     void Wave_spawnEnemy(int currentAgent) { spawnEnemy.Raise(currentAgent); }
 
 private:
+    // Whether an entry of `waves` before `index` is this wave too.
+    bool ListedBefore(const Wave& wave, int index) const;
+
     int m_CurrentIndex = 0;
     Ref<Wave> m_CurrentWave;
+    bool m_Started = false;
 };
 
 } // namespace hf

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace hf {
 namespace {
@@ -47,57 +48,103 @@ TEST(AudioClip, SynthesisedClipHasTheDescribedLengthAndEnvelope) {
     EXPECT_EQ(AudioClip::Synthesize(synth).samples, data.samples) << "seeded noise repeats";
 }
 
-std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std::uint16_t bits,
-                              const std::vector<std::uint8_t>& body) {
-    std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    u32(static_cast<std::uint32_t>(36 + body.size()));
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(format);
-    u16(channels);
-    u32(8000);
-    u32(8000u * channels * bits / 8);
-    u16(static_cast<std::uint16_t>(channels * bits / 8));
-    u16(bits);
-    tag("data");
-    u32(static_cast<std::uint32_t>(body.size()));
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutU16(Bytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// A chunk, padded, whose size field says `size` (the body's own size unless told otherwise).
+Bytes Chunk(const char* tag, const Bytes& body, std::optional<std::uint32_t> size = std::nullopt) {
+    Bytes out(tag, tag + 4);
+    PutU32(out, size.value_or(static_cast<std::uint32_t>(body.size())));
     out.insert(out.end(), body.begin(), body.end());
+    if (body.size() % 2 == 1)
+        out.push_back(0); // chunks are padded to even sizes
     return out;
 }
 
-TEST(AudioClip, DecodesWavAndRejectsBrokenFiles) {
-    // Stereo 16-bit: (0.5, -1) then (0, 0.25).
+struct Format {
+    std::uint16_t format = 1;
+    std::uint16_t channels = 1;
+    std::uint16_t bits = 16;
+    std::uint32_t rate = 8000;
+    std::optional<std::uint16_t> blockAlign = std::nullopt; // channels * bits / 8 unless told otherwise
+};
+
+Bytes Fmt(const Format& f) {
+    const auto align = f.blockAlign.value_or(static_cast<std::uint16_t>(f.channels * f.bits / 8));
+    Bytes body;
+    PutU16(body, f.format);
+    PutU16(body, f.channels);
+    PutU32(body, f.rate);
+    PutU32(body, f.rate * align);
+    PutU16(body, align);
+    PutU16(body, f.bits);
+    return Chunk("fmt ", body);
+}
+
+Bytes Riff(std::initializer_list<Bytes> chunks) {
+    Bytes inner{'W', 'A', 'V', 'E'};
+    for (const Bytes& c : chunks)
+        inner.insert(inner.end(), c.begin(), c.end());
+    return Chunk("RIFF", inner);
+}
+
+Bytes Wav(const Format& f, const Bytes& data) {
+    return Riff({Fmt(f), Chunk("data", data)});
+}
+
+TEST(AudioClip, DecodesWav) {
+    // Stereo 16-bit: (0.5, -1) then (0, 0.25); a chunk the reader skips comes first.
     const SoundData data =
-        AudioClip::DecodeWav(Wav(1, 2, 16, {0x00, 0x40, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20}));
+        AudioClip::DecodeWav(Riff({Chunk("LIST", {1, 2, 3}), Fmt({.channels = 2}),
+                                   Chunk("data", {0x00, 0x40, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20})}));
     EXPECT_EQ(data.channels, 2);
     EXPECT_EQ(data.sampleRate, 8000);
     EXPECT_EQ(data.samples, (std::vector<float>{0.5f, -1.0f, 0.0f, 0.25f}));
-    EXPECT_EQ(AudioClip::DecodeWav(Wav(1, 1, 8, {0, 128, 255})).samples[1], 0.0f);
+    EXPECT_EQ(AudioClip::DecodeWav(Wav({.bits = 8}, {0, 128, 255})).samples[1], 0.0f);
+}
 
-    auto truncated = Wav(1, 1, 16, {0, 0, 0, 0});
+TEST(AudioClip, BrokenWavFilesAreCleanErrors) {
+    Bytes truncated = Wav({}, {0, 0, 0, 0});
     truncated.resize(truncated.size() - 2);
-    const std::vector<std::vector<std::uint8_t>> broken = {{},
-                                                           {'R', 'I', 'F', 'F'},
-                                                           truncated,
-                                                           Wav(2, 1, 16, {0, 0}),
-                                                           Wav(1, 0, 16, {0, 0}),
-                                                           Wav(3, 1, 16, {0, 0})};
-    for (const auto& bytes : broken)
-        EXPECT_THROW(AudioClip::DecodeWav(bytes), ArgumentError);
+    const Bytes riffOnly{'R', 'I', 'F', 'F'};
+    const struct {
+        Bytes bytes;
+        const char* problem;
+    } cases[] = {
+        {{}, "not a RIFF WAVE file"},
+        {riffOnly, "not a RIFF WAVE file"},
+        {truncated, "a chunk runs past the end of the file"},
+        {Riff({Fmt({}), Chunk("data", {0, 0}, 0xFFFFFFF0u)}), "a chunk runs past the end of the file"},
+        {Riff({Chunk("fmt ", {1, 0, 1, 0})}), "the format chunk is too short"},
+        {Wav({.format = 2}, {0, 0}), "only PCM and 32-bit float"},
+        {Wav({.bits = 12}, {0, 0}), "only PCM and 32-bit float"},
+        {Wav({.format = 3, .bits = 16}, {0, 0}), "only PCM and 32-bit float"},
+        {Wav({.channels = 0}, {0, 0}), "has 0 channels, not 1 to 8"},
+        {Wav({.channels = 65535, .blockAlign = 0}, {0, 0}), "has 65535 channels"},
+        {Wav({.rate = 0}, {0, 0}), "the sample rate 0 is not from 1000 to 384000"},
+        {Wav({.rate = 0xFFFFFFFFu}, {0, 0}), "the sample rate 4294967295"},
+        {Wav({.blockAlign = 7}, {0, 0}), "frame size does not match"},
+        {Riff({Chunk("data", {0, 0}), Fmt({})}), "the data chunk comes before the format chunk"},
+        {Riff({Fmt({})}), "the file has no sound data"},
+        {Wav({}, {0}), "the data chunk holds no whole sample frame"},
+        {Wav({.channels = 8}, Bytes(14)), "the data chunk holds no whole sample frame"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AudioClip::DecodeWav(c.bytes);
+            ADD_FAILURE() << c.problem;
+        } catch (const ArgumentError& error) {
+            EXPECT_NE(error.message().find(c.problem), std::string::npos) << error.message();
+        }
+    }
 }
 
 class AudioSystemTest : public EngineTest {

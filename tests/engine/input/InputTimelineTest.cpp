@@ -113,16 +113,81 @@ TEST_F(InputTimelineTest, TouchDragPressesTheMouseUnlessEmulationIsOff) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+// Played straight into an input state, with no frames in between: a drag's steps come
+// in time order with the other events, ties going to the one earlier in the file.
+TEST(InputTimelinePlayback, DragStepsInterleaveWithOtherEventsInFileOrder) {
+    InputTimeline timeline = InputTimeline::Parse(nlohmann::json::parse(R"([
+        {"t": 0.75, "type": "mouseMove", "position": [1, 1]},
+        {"t": 0.5, "type": "drag", "button": 0, "from": [0, 0], "to": [100, 0], "duration": 0.25},
+        {"t": 0.75, "type": "keyDown", "key": "W"},
+        {"t": 0.6, "type": "drag", "finger": 9, "from": [0, 0], "to": [0, 1000], "duration": 3600}])"),
+                                                  "test");
+    InputState state;
+    timeline.Feed(state, 0.5);
+    EXPECT_TRUE(state.GetMouseButtonDown(0));
+    EXPECT_EQ(state.mousePosition(), Vector2(0, 0));
+    state.BeginFrame();
+    timeline.Feed(state, 0.6);
+    EXPECT_NEAR(state.mousePosition().x, 40.0f, 1e-3f);
+    ASSERT_EQ(state.touches().size(), 1u);
+    EXPECT_EQ(state.touches()[0].fingerId, 9);
+    state.BeginFrame();
+    // At 0.75 the earlier-listed move comes first, then the drag's last step and release.
+    timeline.Feed(state, 0.75);
+    EXPECT_EQ(state.mousePosition(), Vector2(100, 0));
+    EXPECT_TRUE(state.GetMouseButtonUp(0));
+    EXPECT_TRUE(state.GetKeyDown(KeyCode::W));
+    state.BeginFrame();
+    // The hour-long touch drag is halfway, then done.
+    timeline.Feed(state, 1800.6);
+    EXPECT_NEAR(state.touches()[0].position.y, 500.0f, 0.01f);
+    EXPECT_FALSE(timeline.finished());
+    timeline.Feed(state, 3600.6);
+    EXPECT_EQ(state.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(timeline.finished());
+}
+
 TEST(InputTimelineParse, RejectsMalformedEntriesNamingThem) {
     const char* cases[][2] = {
         {R"({"t": 0})", "a list"},
+        {R"([3])", "entry 0: an event is an object"},
         {R"([{"type": "mouseMove", "position": [1, 2]}])", "entry 0: needs \"t\""},
+        {R"([{"t": "soon", "type": "scroll", "delta": 1}])", "entry 0: field 't': must be a number from 0"},
+        {R"([{"t": -1, "type": "scroll", "delta": 1}])", "entry 0: field 't': must be a number from 0"},
+        {R"([{"t": 1e300, "type": "scroll", "delta": 1}])", "field 't': must be a number from 0 to 86400"},
         {R"([{"t": 0, "type": "mouseMove", "position": [1, 2]}, {"t": 1, "type": "jump"}])",
-         "entry 1: unknown event type"},
-        {R"([{"t": 0, "type": "keyDown", "key": "Hyper"}])", "unknown key"},
-        {R"([{"t": 0, "type": "mouseDown", "button": 4}])", "\"button\" must be 0, 1 or 2"},
-        {R"([{"t": -1, "type": "scroll", "delta": 1}])", "must not be negative"},
-        {R"([{"t": 0, "type": "touchBegin", "finger": 0, "position": [1]}])", "must be [x, y]"},
+         "entry 1: field 'type': unknown event type jump"},
+        {R"([{"t": 0, "type": 7}])", "entry 0: field 'type': unknown event type 7"},
+        {R"([{"t": 0, "type": "scroll", "delta": 1, "dleta": 2}])",
+         "entry 0: unknown field 'dleta' for a scroll event"},
+        {R"([{"t": 0, "type": "keyDown", "key": "Escape", "finger": 0}])", "unknown field 'finger'"},
+        {R"([{"t": 0, "type": "keyDown", "key": "Hyper"}])", "field 'key': unknown key \"Hyper\""},
+        {R"([{"t": 0, "type": "mouseDown", "button": 3}])", "field 'button': must be an integer from 0 to 2"},
+        {R"([{"t": 0, "type": "mouseDown", "button": 4294967296}])", "field 'button': must be an integer"},
+        {R"([{"t": 0, "type": "mouseDown", "button": 1.0}])", "field 'button': must be an integer"},
+        {R"([{"t": 0, "type": "touchBegin", "finger": 10, "position": [1, 1]}])",
+         "field 'finger': must be an integer from 0 to 9"},
+        {R"([{"t": 0, "type": "touchBegin", "finger": 18446744073709551615, "position": [1, 1]}])",
+         "field 'finger': must be an integer from 0 to 9"},
+        {R"([{"t": 0, "type": "touchBegin", "finger": -9223372036854775808, "position": [1, 1]}])",
+         "field 'finger': must be an integer from 0 to 9"},
+        {R"([{"t": 0, "type": "touchBegin", "finger": 0, "position": [1]}])",
+         "field 'position': must be [x, y]"},
+        {R"([{"t": 0, "type": "mouseMove", "position": [1e300, 0]}])", "field 'position': must be [x, y]"},
+        {R"([{"t": 0, "type": "mouseMove", "position": [0, null]}])", "field 'position': must be [x, y]"},
+        {R"([{"t": 0, "type": "scroll", "delta": 1e30}])",
+         "field 'delta': must be a number from -1000 to 1000"},
+        {R"([{"t": 0, "type": "mousePresent", "present": 1}])", "field 'present': must be true or false"},
+        {R"([{"t": 0, "type": "drag", "button": 0, "from": [0, 0], "to": [1, 1], "duration": 1e9}])",
+         "entry 0: field 'duration': must be a number from 0 to 3600"},
+        {R"([{"t": 0, "type": "drag", "button": 0, "from": [0, 0], "to": [1, 1], "duration": -0.1}])",
+         "field 'duration': must be a number from 0 to 3600"},
+        {R"([{"t": 0, "type": "drag", "button": 7, "from": [0, 0], "to": [1, 1], "duration": 1}])",
+         "field 'button': must be an integer from 0 to 2"},
+        {R"([{"t": 0, "type": "drag", "button": 0, "finger": 0, "from": [0, 0], "to": [1, 1], "duration": 1}])",
+         "not both"},
+        {R"([{"t": 0, "type": "drag", "from": [0, 0], "to": [1, 1], "duration": 1}])", "needs \"button\""},
+        {R"([{"t": 0, "type": "drag", "finger": 1, "to": [1, 1], "duration": 1}])", "needs \"from\""},
     };
     for (const auto& [text, expected] : cases) {
         try {

@@ -1,6 +1,8 @@
 #include "NavigationFixture.h"
 #include "engine/core/Log.h"
 
+#include <limits>
+
 namespace hf {
 namespace {
 
@@ -95,6 +97,53 @@ TEST_F(NavigationSystemTest, ASceneWithoutEnabledSourcesGivesNoMesh) {
     Ground({0, 0, 0}, 10, 10);
     Build();
     EXPECT_TRUE(agent.isOnNavMesh());
+}
+
+TEST_F(NavigationSystemTest, BrokenSourceDataIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        NavMeshSourceShape shape;
+        Vector3 center;
+        std::vector<Vector3> vertices;
+        std::vector<std::int32_t> indices;
+        const char* problem;
+    } cases[] = {
+        {NavMeshSourceShape::Plane, {nan, 0, 0}, {}, {}, "field 'center': must be finite and within 100000"},
+        {NavMeshSourceShape::Triangles,
+         {},
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+         {0, 1},
+         "field 'indices': 2 indices do not make whole triangles"},
+        {NavMeshSourceShape::Triangles,
+         {},
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+         {0, 1, 3},
+         "[2] is 3 but there are 3 vertices"},
+        {NavMeshSourceShape::Triangles, {}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 2}, "[1] is -1 but"},
+        {NavMeshSourceShape::Triangles,
+         {},
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1e30f}},
+         {0, 1, 2},
+         "field 'vertices[2]': must be finite"},
+    };
+    for (const auto& c : cases) {
+        NavMeshSource& source = Ground({0, 0, 0}, 10, 10);
+        source.shape = c.shape;
+        source.center = c.center;
+        source.vertices = c.vertices;
+        source.indices = c.indices;
+        EXPECT_NE(source.ValidateLoaded().find(c.problem), std::string::npos) << source.ValidateLoaded();
+        DestroyImmediate(source.sceneObject());
+    }
+    // Each source within range, but far apart: too many tiles to build, and said so at once.
+    Ground({-9e4f, 0, -9e4f}, 10, 10);
+    Ground({9e4f, 0, 9e4f}, 10, 10);
+    LogCapture log;
+    nav->Build(scene());
+    EXPECT_FALSE(nav->hasMesh());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[NAV] The walkable geometry spans more than 4096 tiles: the scene "
+                             "has no navigation mesh"));
 }
 
 } // namespace

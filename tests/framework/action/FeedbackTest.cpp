@@ -1,6 +1,10 @@
+#include "engine/assets/LoadError.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/TypeRegistry.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/HitObject.h"
 #include "framework/action/RandomAudioSource.h"
@@ -24,10 +28,25 @@ public:
     std::vector<Vector3> points;
 };
 
+// Raises the health events a scene wires its feedback to, as the health listener does.
+class FeedbackSource : public Component {
+public:
+    EventList<HitInfo> hit;
+    EventList<HealthChangeInfo> healthChanged;
+
+    void Reflect(FieldVisitor& v) override {
+        v.Field("hit", hit);
+        v.Field("healthChanged", healthChanged);
+    }
+};
+
 class FeedbackTest : public EngineTest {
 protected:
     void SetUp() override {
+        RegisterAudioTypes();
+        RegisterFrameworkTypes();
         TypeRegistry::Get().RegisterComponent<RecordedHit>("RecordedHit");
+        TypeRegistry::Get().RegisterComponent<FeedbackSource>("FeedbackSource");
         EngineTest::SetUp();
     }
     AudioClip small, medium, large;
@@ -106,6 +125,36 @@ TEST_F(FeedbackTest, HitObjectSpawnersPutTheirEffectAtTheHitAndHandItTheHit) {
     random.objectList.weightedItems = {{&effect, 1}};
     random.InstantiateHitObject(hit);
     EXPECT_EQ(scene().rootObjects().size(), 4u);
+}
+
+TEST_F(FeedbackTest, ScenesWireHitsAndHealthChangesToSpawnersAndSounds) {
+    engine->scenes().LoadSceneNow("WiredFeedback");
+    const FeedbackSource& source = *scene().FindObjectOfType<FeedbackSource>();
+    source.hit.Invoke(HitInfo(Change(5, 4), Vector3(1, 2, 3)));
+    const RecordedHit* mark = scene().FindObjectOfType<RecordedHit>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(mark->points, (std::vector<Vector3>{Vector3(1, 2, 3)}));
+
+    const AudioSource& sound = *scene().Find("Hurt Sound")->GetComponent<AudioSource>();
+    source.healthChanged.Invoke(Change(10, 3));
+    EXPECT_EQ(sound.clip.Get(), &engine->assets().Load<AudioClip>("data/audio/Crash.json"));
+    source.healthChanged.Invoke(Change(10, 8));
+    EXPECT_EQ(sound.clip.Get(), &engine->assets().Load<AudioClip>("data/audio/Thud.json"));
+    EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST_F(FeedbackTest, AMethodWiredToAnEventPassingAnotherRecordFailsToLoad) {
+    try {
+        engine->scenes().LoadSceneNow("MiswiredFeedback");
+        FAIL() << "the scene loaded";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "scenes/MiswiredFeedback.json: object 'Target': component FeedbackSource: field 'healthChanged': "
+            "'InstantiateHitObject' takes a HitInfo, which this event does not pass (it passes a "
+            "HealthChangeInfo)");
+    }
 }
 
 } // namespace

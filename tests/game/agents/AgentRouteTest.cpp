@@ -80,32 +80,45 @@ TEST_F(AgentRouteTest, AgentsWalkTheNodesChargeTheBaseOnceAndGoBackToThePool) {
     EXPECT_EQ(level->currency().currentCurrency(), 10); // no loot at the base
 }
 
-TEST_F(AgentRouteTest, AFlyingAgentPushesOverABlockedRoadAndLands) {
-    Load("Blocked");
-    Seconds(0.5); // the barricade carves
-    Find<Wave>("Flyer Wave").Init();
-    Seconds(0.2);
-    ASSERT_EQ(Alive<FlyingAgent>().size(), 1u);
-    FlyingAgent& flyer = *Alive<FlyingAgent>()[0];
+// The same road and barricade, its route leading away from the world origin or towards it.
+struct BlockedRoad {
+    const char* scene;
+    float startX, barricadeX;
+};
 
-    std::map<Agent::State, int> frames;
-    float pushStart = -1.0f, firstLanding = -1.0f;
-    for (int frame = 0; frame < 60 * 15 && flyer.sceneObject().activeSelf(); ++frame) {
-        Frames(1);
-        frames[flyer.state]++;
-        const float x = flyer.transform().position().x;
-        if (flyer.state == Agent::State::PushingThrough && pushStart < 0.0f)
-            pushStart = x;
-        if (pushStart >= 0.0f && firstLanding < 0.0f && flyer.navigationAgent()->enabled())
-            firstLanding = x;
+TEST_F(AgentRouteTest, AFlyingAgentPushesOverABlockedRoadAndLands) {
+    for (const BlockedRoad& road :
+         {BlockedRoad{"Blocked", 0, 10}, BlockedRoad{"BlockedTowardsOrigin", -20, -10}}) {
+        StartGame();
+        Load(road.scene);
+        Seconds(0.5); // the barricade carves
+        Find<Wave>("Flyer Wave").Init();
+        Seconds(0.2);
+        ASSERT_EQ(Alive<FlyingAgent>().size(), 1u);
+        FlyingAgent& flyer = *Alive<FlyingAgent>()[0];
+
+        std::map<Agent::State, int> frames;
+        // How far along the road, from the start node.
+        const float barricade = std::abs(road.barricadeX - road.startX);
+        float pushStart = -1.0f, firstLanding = -1.0f;
+        for (int frame = 0; frame < 60 * 15 && flyer.sceneObject().activeSelf(); ++frame) {
+            Frames(1);
+            frames[flyer.state]++;
+            const float along = std::abs(flyer.transform().position().x - road.startX);
+            if (flyer.state == Agent::State::PushingThrough && pushStart < 0.0f)
+                pushStart = along;
+            if (pushStart >= 0.0f && firstLanding < 0.0f && flyer.navigationAgent()->enabled())
+                firstLanding = along;
+        }
+        SCOPED_TRACE(road.scene);
+        EXPECT_GT(frames[Agent::State::OnPartialPath], 0);
+        // At least 0.5 s in the air before the first landing check, at 5 m/s.
+        EXPECT_GE(frames[Agent::State::PushingThrough], 30);
+        EXPECT_LT(pushStart, barricade);
+        EXPECT_GT(firstLanding, barricade + 0.5f);      // over the barricade
+        EXPECT_FALSE(flyer.sceneObject().activeSelf()); // reached the base
+        EXPECT_EQ(Find<PlayerHomeBase>("End Node").configuration.currentHealth(), 2.0f);
     }
-    EXPECT_GT(frames[Agent::State::OnPartialPath], 0);
-    // At least 0.5 s in the air before the first landing check, at 5 m/s.
-    EXPECT_GE(frames[Agent::State::PushingThrough], 30);
-    EXPECT_LT(pushStart, 10.0f);
-    EXPECT_GT(firstLanding, 10.5f);                 // over the barricade
-    EXPECT_FALSE(flyer.sceneObject().activeSelf()); // reached the base
-    EXPECT_EQ(Find<PlayerHomeBase>("End Node").configuration.currentHealth(), 2.0f);
 }
 
 TEST_F(AgentRouteTest, AnAttackingAgentWithNoTowerNearWalksOnToTheEndOfItsPartialPath) {

@@ -1,3 +1,5 @@
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "framework/SimpleAlignment.h"
 #include "game/GameTest.h"
 #include "game/level/LevelManager.h"
@@ -63,6 +65,41 @@ TEST_F(AgentTest, NodesLeadTheAgentToTheEndOfItsRoute) {
     end->OnAgentEntered(agent);
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(agent.state, Agent::State::PathComplete);
+}
+
+// What the end node's trigger volume reports.
+class Entries : public Component {
+public:
+    std::vector<Collider*> colliders;
+
+protected:
+    void OnTriggerEnter(Collider& other) override { colliders.push_back(&other); }
+};
+
+TEST_F(AgentTest, ANodeHearsTheAgentsOwnBodyNotItsChildColliders) {
+    Agent& agent = *agents[0];
+    start->OnAgentEntered(agent); // heading for the end node
+    int reached = 0;
+    agent.destinationReached.Subscribe([&](Node&) { ++reached; });
+    auto& entries = end->sceneObject().AddComponent<Entries>();
+
+    // A weapon's range sensor under the agent, wide enough to reach the end node.
+    SceneObject& sensor = scene().CreateObject("Range", &agent.transform());
+    sensor.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& range = sensor.AddComponent<SphereCollider>();
+    range.SetIsTrigger(true);
+    range.SetRadius(12.0f);
+    Frames(3);
+    EXPECT_EQ(entries.colliders, std::vector<Collider*>{&range});
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(agent.currentNode(), end);
+
+    // The agent's own body arriving is the agent arriving.
+    agent.sceneObject().AddComponent<Rigidbody>().SetIsKinematic(true);
+    agent.sceneObject().AddComponent<SphereCollider>().SetRadius(0.5f);
+    agent.transform().SetPosition(end->transform().position());
+    Frames(3);
+    EXPECT_EQ(reached, 1);
 }
 
 TEST_F(AgentTest, RemovalUncountsOnceAndReturnsToThePool) {

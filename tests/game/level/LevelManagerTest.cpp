@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/assets/LoadError.h"
 #include "game/GameTest.h"
 #include "game/level/TimedLevelIntro.h"
 #include "game/level/WaveManager.h"
@@ -135,7 +136,34 @@ TEST_F(LevelManagerTest, AddHomeBaseHealthHealsOnlyTheFirstBase) {
     EXPECT_EQ(homeBases[1]->configuration.currentHealth(), 2.0f);
 }
 
-TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
+TEST_F(LevelManagerTest, AFallenBaseStaysLost) {
+    LevelManager& level = MakeLevel(2);
+    int destroyed = 0;
+    level.homeBaseDestroyed.Subscribe([&] { ++destroyed; });
+    homeBases[0]->Kill();
+    level.AddHomeBaseHealth(3); // does not raise it again
+    EXPECT_EQ(homeBases[0]->configuration.currentHealth(), 0.0f);
+
+    homeBases[0]->configuration.IncreaseHealth(3); // healed some other way, and felled again
+    homeBases[0]->Kill();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(level.numberOfHomeBasesLeft(), 1);
+    EXPECT_EQ(level.levelState(), LevelState::Building);
+}
+
+TEST_F(LevelManagerTest, ANegativeIncomeRateFailsToLoad) {
+    try {
+        LoadScene("NegativeIncome");
+        FAIL() << "the scene loaded";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "scenes/NegativeIncome.json: object 'Level': component LevelManager: field "
+            "'currencyGainer.constantCurrencyGainRate': must be between 0 and 1000, found -0.5");
+    }
+}
+
+TEST_F(LevelManagerTest, IncomeRunsFromTheWavesOrAlwaysAndEndsWithTheLevel) {
     for (bool always : {false, true}) {
         StartGame();
         homeBases.clear();
@@ -143,10 +171,16 @@ TEST_F(LevelManagerTest, IncomeWaitsForTheWavesUnlessAlwaysOn) {
         Seconds(1);
         EXPECT_EQ(level.currency().currentCurrency() > 7, always);
         level.IncrementNumberOfEnemies();
-        level.ChangeLevelState(LevelState::Lose); // income goes on while scaled time runs
-        const int before = level.currency().currentCurrency();
+        level.ChangeLevelState(LevelState::SpawningEnemies);
+        int before = level.currency().currentCurrency();
         Seconds(1);
         EXPECT_GE(level.currency().currentCurrency(), before + 9);
+        for (LevelState end : {LevelState::Lose, LevelState::Win}) {
+            level.ChangeLevelState(end); // the level is over while scaled time still runs
+            before = level.currency().currentCurrency();
+            Seconds(1);
+            EXPECT_EQ(level.currency().currentCurrency(), before) << LevelStateName(end);
+        }
     }
 }
 

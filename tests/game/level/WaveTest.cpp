@@ -33,6 +33,16 @@ protected:
         return wave;
     }
 
+    // An inactive object's manager, so the test can subscribe before it is created.
+    WaveManager& MakeManager(std::initializer_list<Wave*> list, bool startWavesOnAwake = false) {
+        SceneObject& object = scene().CreateObject("Extra Waves", nullptr, false);
+        auto& manager = object.AddComponent<WaveManager>();
+        manager.startWavesOnAwake = startWavesOnAwake;
+        for (Wave* wave : list)
+            manager.waves.emplace_back(wave);
+        return manager;
+    }
+
     AgentConfiguration* walker = nullptr;
     Node* start = nullptr;
 };
@@ -82,14 +92,12 @@ TEST_F(WaveTest, EmptyWaveCompletesAtOnce) {
 }
 
 TEST_F(WaveTest, TimedWavesOverlapAndTheLastTimerEndsSpawning) {
-    SceneObject& object = scene().CreateObject("Timed Waves", nullptr, false);
-    auto& manager = object.AddComponent<WaveManager>();
     TimedWave& first = MakeWave<TimedWave>({0.5f, 2.0f, 2.0f});
     first.timeToNextWave = 1.0f;
     TimedWave& second = MakeWave<TimedWave>({0.5f, 3.0f});
     second.timeToNextWave = 1.0f;
-    manager.waves = {Ref<Wave>(&first), Ref<Wave>(&second)};
-    object.SetActive(true);
+    WaveManager& manager = MakeManager({&first, &second});
+    manager.sceneObject().SetActive(true);
 
     std::vector<double> spawns;
     manager.spawnEnemy.Subscribe([&](int) { spawns.push_back(Time::Get().time); });
@@ -109,6 +117,99 @@ TEST_F(WaveTest, TimedWavesOverlapAndTheLastTimerEndsSpawning) {
     Seconds(3.0);
     // Both waves went on spawning after they were over: 3 + 2 spawns, all forwarded.
     EXPECT_EQ(spawns.size(), 5u);
+}
+
+TEST_F(WaveTest, AWaveListedTwiceRunsInFullBothTimes) {
+    for (bool timed : {false, true}) {
+        StartGame();
+        SetUpScene();
+        Wave& wave = timed ? MakeWave<TimedWave>({0.5f, 0.0f, 0.5f}) : MakeWave<Wave>({0.5f, 0.0f, 0.5f});
+        if (timed)
+            static_cast<TimedWave&>(wave).timeToNextWave = 1.5f; // restarted by its own wave timer
+        WaveManager& manager = MakeManager({&wave, &wave});
+        int spawns = 0, completed = 0;
+        manager.spawnEnemy.Subscribe([&](int) { ++spawns; });
+        manager.spawningCompleted.Subscribe([&] { ++completed; });
+        manager.sceneObject().SetActive(true);
+        manager.StartWaves();
+
+        Seconds(4);
+        EXPECT_EQ(spawns, 6) << (timed ? "timed" : "plain"); // forwarded once each
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(manager.waveNumber(), 2);
+        EXPECT_FALSE(wave.hasSpawnsLeft());
+    }
+}
+
+TEST_F(WaveTest, WavesStartedOnCreationAndAgainByTheLevelStartOnce) {
+    Wave& wave = MakeWave<Wave>({0.5f, 0.5f});
+    WaveManager& manager = MakeManager({&wave}, true);
+    int changed = 0, spawns = 0, completed = 0;
+    manager.waveChanged.Subscribe([&] { ++changed; });
+    manager.spawnEnemy.Subscribe([&](int) { ++spawns; });
+    manager.spawningCompleted.Subscribe([&] { ++completed; });
+    manager.sceneObject().SetActive(true); // starts them
+    manager.StartWaves();                  // as the level does on entering SpawningEnemies
+
+    Seconds(1.5);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(spawns, 2);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(WaveTest, AWaveOutlivingItsManagerRunsToItsEnd) {
+    Wave& wave = MakeWave<Wave>({0.2f, 0.2f});
+    WaveManager& manager = MakeManager({&wave});
+    manager.sceneObject().SetActive(true);
+    manager.StartWaves();
+    int spawns = 0, completed = 0;
+    wave.spawnEnemy.Subscribe([&](int) { ++spawns; });
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    Destroy(manager.sceneObject());
+    Seconds(0.5); // its events no longer reach the manager
+    EXPECT_EQ(spawns, 2);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(WaveTest, ALongRunOfZeroDelaysSpawnsInOneTimerFiring) {
+    // Instructions without an agent count as spawned without making one: a cheap long run.
+    Wave& wave = MakeWave<Wave>({});
+    wave.spawnInstructions.assign(200000, SpawnInstruction{});
+    wave.spawnInstructions.front().delayToSpawn = 0.5f;
+    int completed = 0;
+    wave.waveCompleted.Subscribe([&] { ++completed; });
+    wave.Init();
+    Seconds(0.45);
+    EXPECT_EQ(wave.progress(), 0.0f);
+    Seconds(0.1); // one firing of the spawn timer
+    EXPECT_EQ(wave.progress(), 1.0f);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(WaveTest, TheLevelIsWonOnlyOnceTheLastTimedWaveHasSpawned) {
+    for (bool lastSpawnsNothing : {false, true}) {
+        StartGame();
+        SetUpScene();
+        LevelManager& level = *LevelManager::instance();
+        TimedWave& wave = MakeWave<TimedWave>({0.2f, 1.0f});
+        wave.timeToNextWave = 0.5f; // over before its second spawn
+        if (lastSpawnsNothing)
+            wave.spawnInstructions[1].agentConfiguration.Reset();
+        level.waveManager()->waves = {Ref<Wave>(&wave)};
+        double wonAt = -1;
+        level.levelCompleted.Subscribe([&] { wonAt = Time::Get().time; });
+        const double begin = Time::Get().time;
+        level.BuildingCompleted();
+
+        while (Time::Get().time - begin < 2.0) {
+            Frames(1);
+            std::vector<Agent*> alive; // every agent falls as soon as it is out
+            scene().FindObjectsOfType(alive);
+            for (Agent* agent : alive)
+                agent->Kill();
+        }
+        EXPECT_NEAR(wonAt - begin, 1.2, 2.5 * k_Frame) << (lastSpawnsNothing ? "spawns nothing" : "spawns");
+    }
 }
 
 struct AutoCase {

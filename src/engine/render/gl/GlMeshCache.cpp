@@ -1,12 +1,12 @@
 #include "engine/render/gl/GlMeshCache.h"
 
-#include "engine/assets/LoadError.h"
+#include "engine/assets/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ObjParser.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -17,6 +17,8 @@ namespace {
 // Vertices per batch: enough that the per-draw cost of the vertex pipeline is small
 // next to the shading, few enough that big meshes do not need huge replicas.
 constexpr size_t k_BatchVertices = 16384;
+// A model bigger than this is a mistake in the data, not scenery.
+constexpr std::uintmax_t k_MaxObjBytes = 64u << 20;
 
 // Closed when every edge is used once in each direction. Positions are compared, not
 // indices, since flat-shaded shapes repeat corners with different normals.
@@ -114,11 +116,8 @@ GlMesh* GlMeshCache::Get(const std::string& name) {
         if (const auto primitive = PrimitiveFromName(name)) {
             mesh = std::make_unique<GlMesh>(BuildPrimitive(*primitive));
         } else {
-            const std::string path = m_Resolver(name);
-            std::ifstream in(path);
-            if (!in)
-                throw LoadError(name, "cannot be read");
-            mesh = std::make_unique<GlMesh>(ParseObj(in, name));
+            mesh = std::make_unique<GlMesh>(
+                ParseObj(DataFile::Read(m_Resolver(name), name, k_MaxObjBytes), name));
         }
     } catch (const std::exception& error) {
         Log::Error(std::string("Mesh not drawn: ") + error.what());
