@@ -34,6 +34,8 @@ constexpr float k_ArrivalTolerance = 0.05f;
 // Slower than this an agent does not turn.
 constexpr float k_TurnSpeed = 0.01f;
 constexpr int k_RaycastPolys = 256;
+// Each agent looks for a shortcut along its path once in this many frames, in turn.
+constexpr unsigned k_VisibilityInterval = 4;
 
 bool IsLiveInHierarchy(const Component& c) {
     if (!c.enabled() || !c.IsAlive())
@@ -326,6 +328,14 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     ClampLength(ag.nvel, maxSpeed);
     ClampLength(ag.dvel, maxSpeed);
     agent.m_Applied = now;
+}
+
+void NavigationSystem::SliceVisibility(const NavMeshAgent& agent) {
+    dtCrowdAgentParams& params = m_World->crowd().getEditableAgent(agent.m_CrowdIndex)->params;
+    if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
