@@ -71,6 +71,8 @@ void ContactTracker::Collect() {
             m_Next.push_back(
                 {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
+    for (const auto& [a, b] : m_Scene.sphereTriggerOverlaps())
+        m_Next.push_back({KeyOf(a->id, b->id), Kind::Trigger, false, nullptr});
     std::sort(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     // Two manifolds of one pair (compound shapes) make one contact.
     m_Next.erase(std::unique(m_Next.begin(), m_Next.end(),

@@ -125,6 +125,14 @@ public:
         // bounds to us), so Bullet's own rule, that a resting pair needs no test, is not asked.
         return pa && pb && m_Scene.PairAllowed(*pa, *pb);
     }
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        m_SphereTriggerOverlaps.clear();
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
+        return m_SphereTriggerOverlaps;
+    }
 
 private:
     // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
@@ -132,23 +140,55 @@ private:
     // them, so a trigger still hears of the exit.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
+        auto& dispatcher = static_cast<Dispatcher&>(base);
         const btBroadphaseProxy& a = *pair.m_pProxy0;
         const btBroadphaseProxy& b = *pair.m_pProxy1;
-        if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
-            defaultNearCallback(pair, base, info);
+        const bool near = TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+        if (SphereTrigger(*objectA, *objectB)) {
+            dispatcher.ClearContacts(pair);
+            if (near && dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
+                dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
             return;
         }
+        if (near)
+            defaultNearCallback(pair, base, info);
+        else
+            dispatcher.ClearContacts(pair);
+    }
+
+    // A trigger pair of two spheres needs no contact points, only whether they overlap:
+    // that is decided here, with the test Bullet's sphere pair would make, and Bullet
+    // keeps no collision algorithm or manifold for the pair.
+    static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
+        const ColliderProxy* pa = ProxyOf(&a);
+        const ColliderProxy* pb = ProxyOf(&b);
+        return pa && pb && (pa->trigger || pb->trigger) &&
+               a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+               b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
+    static bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+        const btScalar ra = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius();
+        const btScalar rb = static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
+        const btVector3 d = a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin();
+        return d.length() <= ra + rb;
+    }
+
+    // A pair left untested drops its contacts as the test would, so a trigger still
+    // hears of the exit.
+    void ClearContacts(btBroadphasePair& pair) {
         if (!pair.m_algorithm)
             return;
-        auto& dispatcher = static_cast<Dispatcher&>(base);
-        dispatcher.m_Manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(dispatcher.m_Manifolds);
-        for (int i = 0; i < dispatcher.m_Manifolds.size(); ++i)
-            dispatcher.m_Manifolds[i]->clearManifold();
+        m_Manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(m_Manifolds);
+        for (int i = 0; i < m_Manifolds.size(); ++i)
+            m_Manifolds[i]->clearManifold();
     }
 
     const PhysicsScene& m_Scene;
     btManifoldArray m_Manifolds;
+    std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>> m_SphereTriggerOverlaps;
 };
 
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
@@ -186,6 +226,11 @@ PhysicsScene::~PhysicsScene() {
 
 btCollisionDispatcher& PhysicsScene::dispatcher() {
     return *m_Dispatcher;
+}
+
+const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>&
+PhysicsScene::sphereTriggerOverlaps() const {
+    return m_Dispatcher->sphereTriggerOverlaps();
 }
 
 int PhysicsScene::FilterGroup(int layer) const {

@@ -60,6 +60,9 @@ public:
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
     btCollisionDispatcher& dispatcher();
+    // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
+    // manifold for them.
+    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const;
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
 
