@@ -143,19 +143,19 @@ private:
         auto& dispatcher = static_cast<Dispatcher&>(base);
         const btBroadphaseProxy& a = *pair.m_pProxy0;
         const btBroadphaseProxy& b = *pair.m_pProxy1;
-        const bool near = TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
-        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (SphereTrigger(*objectA, *objectB)) {
+        if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
             dispatcher.ClearContacts(pair);
-            if (near && dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
-                dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
             return;
         }
-        if (near)
+        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+        if (!SphereTrigger(*objectA, *objectB)) {
             defaultNearCallback(pair, base, info);
-        else
-            dispatcher.ClearContacts(pair);
+            return;
+        }
+        dispatcher.ClearContacts(pair);
+        if (dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
+            dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
     }
 
     // A trigger pair of two spheres needs no contact points, only whether they overlap:
