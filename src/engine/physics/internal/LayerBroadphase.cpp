@@ -10,7 +10,7 @@ namespace {
 
 // Volumes are kept this much larger than the bounds, so an object walking a few steps
 // within it changes nothing in its tree and looks for no pairs.
-constexpr btScalar k_Margin = 0.2f;
+constexpr btScalar k_Margin = 0.5f;
 // Parked leaves lie far below the world, each in a place of its own and each tree in a
 // row of its own, so they meet nothing, not even each other.
 constexpr btScalar k_ParkDepth = -1.0e5f;
