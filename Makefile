@@ -13,11 +13,11 @@ release: deps
 
 # A window on the main menu when a display exists. Without one, a headless run clicks its
 # way from the main menu into Level1 (assets/plans/MainMenuToLevel1.json), plays it for
-# 30 s and prints the run's report. Until the level's build sidebar exists, the waves
+# 30 s and prints the run's report (with no menu video in the way of its clicks). Until the level's build sidebar exists, the waves
 # start as soon as a level is ready.
 play: release
 	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then $(HOLDFAST) --start-waves; \
-	else $(HOLDFAST) --headless --start-waves --input assets/plans/MainMenuToLevel1.json --report -; fi
+	else $(HOLDFAST) --headless --start-waves --ads unavailable --input assets/plans/MainMenuToLevel1.json --report -; fi
 
 test: release
 	@ctest --preset release -j $(JOBS)

@@ -1,16 +1,19 @@
 // The whole simulation of Level1 (physics, navigation, agents, waves, level) with its
 // waves scaled up to hold a steady population of agents, one frame per iteration; with
-// towers standing beside the roads, each sensing the agents that pass.
+// towers standing beside the roads, each sensing the agents that pass; and with those
+// towers firing hitscan rounds and homing missiles at them.
 #include "AllocCounter.h"
 #include "LibraryAllocCounter.h"
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "framework/PoolManager.h"
 #include "game/agents/Agent.h"
+#include "game/combat/AttackAffector.h"
 #include "game/combat/Targetter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Wave.h"
@@ -49,6 +52,9 @@ constexpr float k_TurnoverShare = 1.0f;
 constexpr int k_QuietFrames = 60;
 constexpr float k_Tolerance = 0.03f;
 constexpr float k_MaxWarmUpSeconds = 90.0f;
+// The firing run steers its missile towers' fire rate (between frames, like the spawns) to
+// keep this many missiles in flight.
+constexpr float k_LiveProjectiles = 1000.0f;
 // Pools are grown to this much over their share of the population before the warm-up.
 constexpr float k_PoolHeadroom = 1.25f;
 // The measured population must stay this close to the target to count.
@@ -75,7 +81,8 @@ float WarmUpLimitSeconds() {
 // hold the population at its target.
 class ScaledLevel {
 public:
-    ScaledLevel(int population, int towers) : m_Target(population), m_TowerCount(towers) {
+    ScaledLevel(int population, int towers, bool firing)
+        : m_Target(population), m_TowerCount(towers), m_Firing(firing) {
         RegisterGameTypes();
         Log::SetConsoleLevel(LogLevel::Off);
         EngineConfig config;
@@ -126,10 +133,19 @@ public:
 
     Engine& engine() { return *m_Engine; }
     int alive() const { return m_Level->numberOfEnemies(); }
-    // Agents that left play so far; without towers every one of them reached the base.
+    // Agents that left play so far; without firing towers every one of them reached the base.
     int removed() const { return Spawned() - alive(); }
     int target() const { return m_Target; }
     int towerCount() const { return m_TowerCount; }
+    bool firing() const { return m_Firing; }
+    // Projectiles out of their pools now: missiles in flight.
+    size_t liveProjectiles() const {
+        size_t live = 0;
+        for (const Poolable* attack : m_Projectiles)
+            if (const auto* pool = PoolManager::instance()->FindPool(*attack))
+                live += pool->totalCount() - pool->availableCount();
+        return live;
+    }
     // Agents inside the towers' ranges, summed over the towers.
     size_t targetsInRange() const {
         size_t targets = 0;
@@ -156,6 +172,14 @@ public:
             if (const size_t next = static_cast<size_t>(wave->currentIndex()) + 1;
                 next < wave->spawnInstructions.size())
                 wave->spawnInstructions[next].delayToSpawn = delay;
+        if (!m_MissileAttacks.empty()) {
+            const float live = std::max(1.0f, static_cast<float>(liveProjectiles()));
+            // At most one attack per frame per tower: 60 a second.
+            m_MissileFireRate = std::clamp(
+                m_MissileFireRate * std::clamp(k_LiveProjectiles / live, 0.97f, 1.03f), 0.5f, 60.0f);
+            for (AttackAffector* attack : m_MissileAttacks)
+                attack->fireRate = m_MissileFireRate;
+        }
     }
 
     // True while every wave still has instructions left.
@@ -168,6 +192,7 @@ public:
 private:
     // Two rows of 2-unit cells along both sides of the three long stretches of road, filled
     // with the library's one-cell towers in turn, each bought and set up as a player's would be.
+    // Firing towers are the one-cell kinds that attack, switched on as in a wave.
     void PlaceTowers() {
         struct Strip {
             float x, z;
@@ -179,7 +204,8 @@ private:
         std::vector<Tower*> kinds;
         for (const Ref<Tower>& tower : *m_Level->towerLibrary)
             if (tower->dimensions == IntVector2::one &&
-                tower->levels.front()->GetComponentInChildren<Targetter>(true))
+                tower->levels.front()->GetComponentInChildren<Targetter>(true) &&
+                (!m_Firing || tower->levels.front()->GetComponent<AttackAffector>()))
                 kinds.push_back(tower.Get());
         int placed = 0;
         for (const Strip& strip : strips) {
@@ -195,10 +221,23 @@ private:
                     Tower& tower = Instantiate(*kinds[static_cast<size_t>(placed) % kinds.size()]);
                     tower.Initialize(&grid, {x, y});
                     m_Targetters.push_back(tower.currentTowerLevel()->GetComponentInChildren<Targetter>());
+                    if (m_Firing)
+                        Arm(*tower.currentTowerLevel());
                 }
         }
         if (placed < m_TowerCount)
             throw std::runtime_error("the roadsides hold only " + std::to_string(placed) + " towers");
+    }
+
+    void Arm(TowerLevel& level) {
+        level.SetAffectorState(true);
+        AttackAffector& attack = *level.GetComponent<AttackAffector>();
+        Poolable* template_ = attack.projectile->GetComponent<Poolable>();
+        if (!template_->GetComponent<Rigidbody>())
+            return;
+        m_MissileAttacks.push_back(&attack);
+        if (std::find(m_Projectiles.begin(), m_Projectiles.end(), template_) == m_Projectiles.end())
+            m_Projectiles.push_back(template_);
     }
 
     // The wave's instructions with the wave's defaults (or the level's first spawn) filled in.
@@ -260,7 +299,11 @@ private:
 
     int m_Target;
     int m_TowerCount;
+    bool m_Firing;
     std::vector<const Targetter*> m_Targetters;
+    std::vector<Poolable*> m_Projectiles;
+    std::vector<AttackAffector*> m_MissileAttacks;
+    float m_MissileFireRate = 5.0f;
     float m_FrameDelta = 1.0f / 60.0f;
     std::unique_ptr<Engine> m_Engine;
     LevelManager* m_Level = nullptr;
@@ -317,22 +360,24 @@ private:
 };
 
 // Repetitions of one population continue the same level instead of warming up again.
-ScaledLevel& LevelFor(int population, int towers) {
+ScaledLevel& LevelFor(int population, int towers, bool firing) {
     static std::unique_ptr<ScaledLevel> s_Level;
-    if (!s_Level || s_Level->target() != population || s_Level->towerCount() != towers) {
+    if (!s_Level || s_Level->target() != population || s_Level->towerCount() != towers ||
+        s_Level->firing() != firing) {
         s_Level.reset();
-        s_Level = std::make_unique<ScaledLevel>(population, towers);
+        s_Level = std::make_unique<ScaledLevel>(population, towers, firing);
     }
     return *s_Level;
 }
 
 void BM_GameFrame(benchmark::State& state) {
     bench::CountLibraryAllocations();
-    ScaledLevel& scaled = LevelFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ScaledLevel& scaled =
+        LevelFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     const float frameDelta = scaled.engine().config().frameDelta;
     CrowdQuality quality(scaled.engine().scenes().activeScene());
     std::int64_t frames = 0;
-    double seconds = 0.0, alive = 0.0, targets = 0.0;
+    double seconds = 0.0, alive = 0.0, targets = 0.0, projectiles = 0.0;
     const int removedBefore = scaled.removed();
     const std::uint64_t allocsBefore = bench::AllocationCount();
     const std::uint64_t libraryBefore = bench::LibraryAllocationCount();
@@ -346,6 +391,7 @@ void BM_GameFrame(benchmark::State& state) {
         seconds += elapsed;
         alive += scaled.alive();
         targets += static_cast<double>(scaled.targetsInRange());
+        projectiles += static_cast<double>(scaled.liveProjectiles());
         ++frames;
         quality.Sample();
     }
@@ -359,20 +405,25 @@ void BM_GameFrame(benchmark::State& state) {
         static_cast<double>(libraryAllocs) / static_cast<double>(frames);
     state.counters["agents"] = averageAlive;
     state.counters["mean_speed"] = quality.meanSpeed();
-    state.counters["reached_base_per_s"] = static_cast<double>(scaled.removed() - removedBefore) / simulated;
+    if (!scaled.firing()) // firing towers remove agents too
+        state.counters["reached_base_per_s"] =
+            static_cast<double>(scaled.removed() - removedBefore) / simulated;
     state.counters["max_agents_per_m2"] = quality.mostPerSquareMetre();
     if (scaled.towerCount() > 0)
         state.counters["targets_in_range"] = targets / static_cast<double>(frames);
+    if (scaled.firing())
+        state.counters["live_projectiles"] = projectiles / static_cast<double>(frames);
     if (!scaled.spawning())
         state.SkipWithError("a scaled wave ran out of spawns");
     else if (std::abs(averageAlive - scaled.target()) > k_AcceptedDeviation * scaled.target())
         state.SkipWithError("the population did not hold its target");
 }
 BENCHMARK(BM_GameFrame)
-    ->ArgNames({"agents", "towers"})
-    ->Args({1000, 0})
-    ->Args({3000, 0})
-    ->Args({3000, 300})
+    ->ArgNames({"agents", "towers", "firing"})
+    ->Args({1000, 0, 0})
+    ->Args({3000, 0, 0})
+    ->Args({3000, 300, 0})
+    ->Args({3000, 300, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)

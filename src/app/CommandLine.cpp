@@ -48,6 +48,14 @@ std::uint64_t ParseSeed(const std::string& text) {
     return *value;
 }
 
+float ParseAdsSeconds(const std::string& text) {
+    const std::optional<double> value = ParseNumber<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0.0 || *value > AdsConfig::k_MaxSeconds)
+        throw BadFlag{fmt::format("--ads-seconds: expected a number of seconds from 0 to {}, found '{}'",
+                                  AdsConfig::k_MaxSeconds, text)};
+    return static_cast<float>(*value);
+}
+
 } // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options, std::ostream& out,
@@ -55,7 +63,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
     std::string logLevel = "info";
     // Read as text: the numbers are checked here, so a bad one is named instead of wrapped,
     // saturated or run as zero frames.
-    std::string seconds, frames, seed;
+    std::string seconds, frames, seed, adsMode, adsSeconds;
 
     CLI::App app{"Holdfast, a tower-defence game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -75,6 +83,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                    "Play the timed build plan FILE (JSON): place, upgrade, sell, startWaves");
     app.add_option("--screenshot", options.screenshotFile,
                    "Window mode: save the last frame as a PNG to FILE");
+    auto* adsOption =
+        app.add_option("--ads", adsMode, "Advertising: ready, unavailable, fail, skip or finish")
+            ->check(CLI::IsMember({"ready", "unavailable", "fail", "skip", "finish"}));
+    auto* adsSecondsOption = app.add_option("--ads-seconds", adsSeconds, "Length of an advertisement video");
     app.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
 
@@ -86,6 +98,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
             options.frames = ParseFrames(frames);
         if (*seedOption)
             options.seed = ParseSeed(seed);
+        if (*adsOption) {
+            AdsConfig::Mode mode{};
+            AdsConfig::ParseMode(adsMode, mode);
+            options.adsMode = mode;
+        }
+        if (*adsSecondsOption)
+            options.adsSeconds = ParseAdsSeconds(adsSeconds);
     } catch (const CLI::Success& help) {
         return app.exit(help, out, err);
     } catch (const CLI::ParseError& error) {

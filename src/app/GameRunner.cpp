@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "ads/AdsTypes.h"
 #include "app/BuildPlanPlayer.h"
 #include "app/ReportFile.h"
 #include "app/UiOverlay.h"
@@ -17,6 +18,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdsService.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WebBrowser.h"
@@ -28,9 +30,12 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/action/AttackCredit.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
+#include "game/persistence/GameManager.h"
 #include "game/towers/Tower.h"
+#include "shop/ShopTypes.h"
 
 #include <chrono>
 #include <cmath>
@@ -49,6 +54,17 @@ void RegisterGameTypes() {
     RegisterFrameworkTypes();
     RegisterDemoTypes();
     RegisterGameRulesTypes();
+    RegisterShopTypes();
+    RegisterAdsTypes();
+}
+
+AdsConfig GameRunner::AdsConfigFor(const Engine& engine) const {
+    AdsConfig ads = AdsConfig::FromSettings(engine.project(), "project.json");
+    if (m_Options.adsMode)
+        ads.mode = *m_Options.adsMode;
+    if (m_Options.adsSeconds)
+        ads.videoSeconds = *m_Options.adsSeconds;
+    return ads;
 }
 
 GameRunner::GameRunner(RunOptions options) : m_Options(std::move(options)) {}
@@ -66,6 +82,7 @@ int GameRunner::Run() {
             return 2;
         }
         RunRecorder::Start();
+        AttackCredit::Clear();
     }
 
     std::unique_ptr<Window> window;
@@ -107,6 +124,7 @@ int GameRunner::Run() {
         // Headless runs make no sound.
         engine.AddSystem<AudioSystem>(AudioConfig{.driver = config.headless ? "dummy" : ""});
         engine.AddSystem<WebBrowser>(WebBrowserOptions{.headless = config.headless});
+        engine.AddSystem<AdsService>(AdsConfigFor(engine));
         RenderSettings renderSettings;
         renderSettings.assetsRoot = config.assetsRoot;
         RenderSystem& render = engine.AddSystem<RenderSystem>(window.get(), renderSettings);
@@ -167,6 +185,8 @@ void GameRunner::StartWavesWhenBuilding() {
 }
 
 void GameRunner::RecordFinalLevelFacts(Scene& scene) {
+    if (GameManager::instanceExists())
+        RunRecorder::SetFinal("gold", GameManager::instance()->GetGoldScore());
     if (!LevelManager::instanceExists())
         return;
     std::vector<Tower*> placed;
@@ -180,6 +200,10 @@ void GameRunner::RecordFinalLevelFacts(Scene& scene) {
                               {"level", tower->currentLevel()},
                               {"health", tower->configuration.currentHealth()}});
     RunRecorder::SetFinal("towers", towers);
+    nlohmann::json combat = nlohmann::json::object();
+    for (const auto& [kind, tally] : AttackCredit::tallies())
+        combat[kind] = {{"shotsFired", tally.shots}, {"damageDealt", tally.damage}, {"kills", tally.kills}};
+    RunRecorder::SetFinal("towerKinds", combat);
     const LevelManager& level = *LevelManager::instance();
     nlohmann::json baseHealth = nlohmann::json::array();
     for (const Ref<PlayerHomeBase>& base : level.playerHomeBases())

@@ -30,6 +30,8 @@ private:
     // Once, the first frame the level is in Building.
     void StartWavesWhenBuilding();
     void RecordFinalLevelFacts(Scene& scene);
+    // The project's advertising settings with the command line's over them.
+    AdsConfig AdsConfigFor(const Engine& engine) const;
 
     RunOptions m_Options;
     nlohmann::json m_Report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdsService.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,9 @@ struct RunOptions {
     std::filesystem::path screenshotFile; // window mode: PNG of the last frame
     LogLevel logLevel = LogLevel::Info;
     bool startWaves = false; // start the waves once the level is in Building
+    // The advertising service's behaviour and video length over the project settings.
+    std::optional<AdsConfig::Mode> adsMode;
+    std::optional<float> adsSeconds;
 };
 
 // Headless runs without a length play this many simulated seconds.

@@ -10,7 +10,19 @@
 #include "framework/ShopItemList.h"
 #include "framework/SimpleAlignment.h"
 #include "framework/Targetable.h"
+#include "framework/action/BallisticProjectile.h"
+#include "framework/action/ContactDestroyer.h"
+#include "framework/action/DamageCollider.h"
+#include "framework/action/DamageTrigger.h"
 #include "framework/action/Damager.h"
+#include "framework/action/HitscanAttack.h"
+#include "framework/action/HomingLinearProjectile.h"
+#include "framework/action/LinearProjectile.h"
+#include "framework/action/PoolableEffect.h"
+#include "framework/action/ProjectileEffect.h"
+#include "framework/action/SelfDestroyTimer.h"
+#include "framework/action/SplashDamager.h"
+#include "framework/action/WobblingHomingProjectile.h"
 #include "framework/action/HealthChangeAudioSource.h"
 #include "framework/action/RandomAudioSource.h"
 #include "framework/action/RandomHitObjectSpawner.h"
@@ -39,6 +51,18 @@ void RegisterFrameworkTypes() {
     types.RegisterComponent<DamageableBehaviour>("DamageableBehaviour");
     types.RegisterComponent<Targetable>("Targetable");
     types.RegisterComponent<Damager>("Damager");
+    types.RegisterComponent<DamageCollider>("DamageCollider");
+    types.RegisterComponent<DamageTrigger>("DamageTrigger");
+    types.RegisterComponent<HitscanAttack>("HitscanAttack");
+    types.RegisterComponent<PoolableEffect>("PoolableEffect");
+    types.RegisterComponent<SelfDestroyTimer>("SelfDestroyTimer");
+    types.RegisterComponent<SplashDamager>("SplashDamager");
+    types.RegisterComponent<ContactDestroyer>("ContactDestroyer");
+    types.RegisterComponent<ProjectileEffect>("ProjectileEffect");
+    types.RegisterComponent<BallisticProjectile>("BallisticProjectile");
+    types.RegisterComponent<LinearProjectile>("LinearProjectile");
+    types.RegisterComponent<HomingLinearProjectile>("HomingLinearProjectile");
+    types.RegisterComponent<WobblingHomingProjectile>("WobblingHomingProjectile");
     types.RegisterComponent<RandomAudioSource>("RandomAudioSource");
     types.RegisterComponent<HealthChangeAudioSource>("HealthChangeAudioSource");
     types.RegisterComponent<SingleHitObjectSpawner>("SingleHitObjectSpawner");

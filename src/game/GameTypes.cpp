@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/agents/AgentConfiguration.h"
+#include "game/agents/AgentSlower.h"
 #include "game/agents/AreaMeshCreator.h"
 #include "game/agents/AttackingAgent.h"
 #include "game/agents/FixedNodeSelector.h"
@@ -9,6 +10,13 @@
 #include "game/agents/HomeBaseAttacker.h"
 #include "game/agents/Node.h"
 #include "game/agents/RandomNodeSelector.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/BallisticLauncher.h"
+#include "game/combat/CurrencyAffector.h"
+#include "game/combat/HitscanLauncher.h"
+#include "game/combat/HomingLauncher.h"
+#include "game/combat/SlowAffector.h"
+#include "game/combat/SuperTowerLauncher.h"
 #include "game/combat/Targetter.h"
 #include "game/economy/LootDrop.h"
 #include "game/level/AutoTimedWave.h"
@@ -25,14 +33,21 @@
 #include "game/towers/TowerLevelData.h"
 #include "game/towers/TowerLibrary.h"
 #include "game/towers/TowerPlacementGrid.h"
+#include "game/ui/CoinValueText.h"
+#include "game/ui/EndGameScreen.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GoldScorePanel.h"
 #include "game/ui/LevelSelectButton.h"
 #include "game/ui/LevelSelectScreen.h"
 #include "game/ui/OptionsMenu.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/ScorePanel.h"
 #include "game/ui/TowerDefenseInputSchemeSwitcher.h"
 #include "game/ui/TowerDefenseKeyboardMouseInput.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 #include "game/ui/TowerDefenseTouchInput.h"
+#include "game/ui/TowerPlacementGhost.h"
+#include "game/ui/TowerSelectionMarker.h"
 
 namespace hf {
 
@@ -55,6 +70,13 @@ void RegisterGameRulesTypes() {
     types.RegisterComponent<TimedWave>("TimedWave");
     types.RegisterComponent<AutoTimedWave>("AutoTimedWave");
     types.RegisterComponent<GameUI>("GameUI");
+    types.RegisterComponent<TowerPlacementGhost>("TowerPlacementGhost");
+    types.RegisterComponent<TowerSelectionMarker>("TowerSelectionMarker");
+    types.RegisterMethod("UpgradeSelectedTower", &GameUI::UpgradeSelectedTower);
+    types.RegisterMethod("SellSelectedTower", &GameUI::SellSelectedTower);
+    types.RegisterMethod("OnTowerPlacementConfirmation",
+                         &TowerDefenseTouchInput::OnTowerPlacementConfirmation);
+    types.RegisterMethod("Cancel", &TowerDefenseTouchInput::Cancel);
     types.RegisterComponent<TowerDefenseInputSchemeSwitcher>("TowerDefenseInputSchemeSwitcher");
     types.RegisterComponent<TowerDefenseKeyboardMouseInput>("TowerDefenseKeyboardMouseInput");
     types.RegisterComponent<TowerDefenseTouchInput>("TowerDefenseTouchInput");
@@ -78,9 +100,30 @@ void RegisterGameRulesTypes() {
     types.RegisterAsset<TowerLevelData>("TowerLevelData");
     types.RegisterComponent<TowerLevel>("TowerLevel");
     types.RegisterComponent<Tower>("Tower");
+    types.RegisterComponent<AttackAffector>("AttackAffector");
+    types.RegisterComponent<HitscanLauncher>("HitscanLauncher");
+    types.RegisterComponent<BallisticLauncher>("BallisticLauncher");
+    types.RegisterComponent<HomingLauncher>("HomingLauncher");
+    types.RegisterComponent<SuperTowerLauncher>("SuperTowerLauncher");
     types.RegisterAsset<TowerLibrary>("TowerLibrary");
     types.RegisterComponent<Targetter>("Targetter");
+    types.RegisterComponent<AgentSlower>("AgentSlower");
+    types.RegisterComponent<SlowAffector>("SlowAffector");
+    types.RegisterComponent<CurrencyAffector>("CurrencyAffector");
     types.RegisterMethod("Kill", &TowerLevel::Kill);
+
+    types.RegisterComponent<PauseMenu>("PauseMenu");
+    types.RegisterComponent<EndGameScreen>("EndGameScreen");
+    types.RegisterComponent<ScorePanel>("ScorePanel");
+    types.RegisterComponent<GoldScorePanel>("GoldScorePanel");
+    types.RegisterComponent<CoinValueText>("CoinValueText");
+    types.RegisterMethod("LevelSelectPressed", &PauseMenu::LevelSelectPressed);
+    types.RegisterMethod("RestartPressed", &PauseMenu::RestartPressed);
+    types.RegisterMethod("Pause", &PauseMenu::Pause);
+    types.RegisterMethod("Unpause", &PauseMenu::Unpause);
+    types.RegisterMethod("GoToMainMenu", &EndGameScreen::GoToMainMenu);
+    types.RegisterMethod("RestartLevel", &EndGameScreen::RestartLevel);
+    types.RegisterMethod("GoToNextLevel", &EndGameScreen::GoToNextLevel);
 }
 
 } // namespace hf

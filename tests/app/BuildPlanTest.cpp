@@ -105,6 +105,35 @@ TEST_F(BuildPlanTest, APlanBuysUpgradesAndSellsWithTheLevelsMoney) {
     EXPECT_EQ(towers[0]["level"], 1);
 }
 
+TEST_F(BuildPlanTest, TheCommittedInputTimelinePlaysAShortGameThroughTheMouseAndKeys) {
+    RunOptions options = Level1With("[]", 23.0);
+    options.inputFile = std::filesystem::path(HOLDFAST_ASSETS_DIR) / "plans" / "Level1-input.json";
+    options.startWaves = true;
+    GameRunner runner(options);
+    ASSERT_EQ(runner.Run(), 0);
+    const nlohmann::json& report = runner.report();
+    std::vector<std::string> steps;
+    int before = -1, after = -1;
+    for (const auto& event : report["events"]) {
+        const std::string type = event["type"];
+        if (type == "currency") {
+            before = after;
+            after = event["value"];
+        } else if (type == "towerPlaced" || type == "towerUpgraded") {
+            EXPECT_EQ(after, before - event["cost"].get<int>()) << event.dump();
+            steps.push_back(type + " " + event["area"].get<std::string>());
+        } else if (type == "towerSold") {
+            EXPECT_EQ(after, before + event["refund"].get<int>()) << event.dump();
+            steps.push_back(type + " " + event["area"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"towerPlaced Grid South", "towerPlaced Slot East",
+                                               "towerUpgraded Grid South", "towerSold Slot East"}));
+    EXPECT_EQ(report["final"]["levelState"], "SpawningEnemies");
+    ASSERT_EQ(report["final"]["towers"].size(), 1u);
+    EXPECT_EQ(report["final"]["towers"][0]["level"], 1);
+}
+
 TEST_F(BuildPlanTest, AMalformedPlanIsALoadErrorNamingTheFileAndTheEntry) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"t": 0})", "expected a JSON list of actions"},

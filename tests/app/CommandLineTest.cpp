@@ -51,6 +51,9 @@ TEST(CommandLineTest, NumericFlagsOutsideTheirRangeEndWithOneLine) {
         {{"--seed", ""}, seed + "''\n"},
         {{"--seconds", "2", "--frames", "3"}, "holdfast: --seconds excludes --frames\n"},
         {{"--log-level", "loud"}, "holdfast: --log-level: loud not in {info,warning,error,off}\n"},
+        {{"--ads", "always"}, "holdfast: --ads: always not in {ready,unavailable,fail,skip,finish}\n"},
+        {{"--ads-seconds", "-2"},
+         "holdfast: --ads-seconds: expected a number of seconds from 0 to 3600, found '-2'\n"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -73,6 +76,8 @@ TEST(CommandLineTest, NumbersAtTheEndsOfTheirRangesAreTaken) {
     EXPECT_EQ(parsed.options.seed, 0u);
     EXPECT_EQ(Parse({"--seconds", "0.25"}).options.seconds, 0.25);
     EXPECT_EQ(Parse({"--frames", "1892160000"}).options.frames, 1892160000);
+    EXPECT_EQ(Parse({"--ads", "skip", "--ads-seconds", "0.5"}).options.adsMode, AdsConfig::Mode::Skip);
+    EXPECT_EQ(Parse({"--ads-seconds", "3600"}).options.adsSeconds, 3600.0f);
     EXPECT_EQ(Parse({"--help"}).exitCode, 0);
 }
 

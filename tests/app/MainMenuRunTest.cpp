@@ -33,6 +33,7 @@ protected:
         options.seconds = seconds;
         options.seed = 2;
         options.startWaves = true;
+        options.adsMode = AdsConfig::Mode::Unavailable; // no menu video covers the first clicks
         options.logLevel = LogLevel::Off;
         options.reportFile = m_Folder / "report.json"; // events are recorded only for a report
         GameRunner runner(options);

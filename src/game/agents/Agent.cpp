@@ -3,6 +3,7 @@
 #include "engine/core/RunRecorder.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "framework/Poolable.h"
+#include "framework/action/AttackCredit.h"
 #include "game/level/LevelManager.h"
 
 namespace hf {
@@ -137,9 +138,15 @@ void Agent::Remove() {
     m_Removed = true;
     const bool died = configuration.isDead();
     Targetable::Remove();
-    if (RunRecorder::isRecording())
-        RunRecorder::Record("agentRemoved",
-                            {{"agent", sceneObject().name()}, {"cause", died ? "died" : "reachedBase"}});
+    if (RunRecorder::isRecording()) {
+        nlohmann::json fields{{"agent", sceneObject().name()}, {"cause", died ? "died" : "reachedBase"}};
+        // A death inside a credited damage request names the tower kind that dealt it.
+        if (died && !AttackCredit::current().empty()) {
+            fields["tower"] = AttackCredit::current();
+            AttackCredit::CountKill(AttackCredit::current());
+        }
+        RunRecorder::Record("agentRemoved", std::move(fields));
+    }
     if (LevelManager* level = m_LevelManager.Get())
         level->DecrementNumberOfEnemies();
     if (NavMeshAgent* nav = m_NavigationAgent.Get()) {

@@ -1,8 +1,39 @@
 #include "game/agents/AttackingAgent.h"
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/Targetter.h"
+#include "game/towers/Tower.h"
 
 namespace hf {
+
+void AttackingAgent::Reflect(FieldVisitor& v) {
+    Agent::Reflect(v);
+    v.Field("autoAttack", autoAttack);
+}
+
+void AttackingAgent::LazyLoad() {
+    Agent::LazyLoad();
+    if (!m_AttackAffector)
+        m_AttackAffector.Reset(GetComponent<AttackAffector>());
+    if (const Targetter* sensor = WeaponTargetter(); sensor && !m_TargetterPlaced) {
+        m_TargetterLocalPosition = sensor->transform().localPosition();
+        m_TargetterPlaced = true;
+    }
+}
+
+void AttackingAgent::Initialize() {
+    Agent::Initialize();
+    if (AttackAffector* weapon = m_AttackAffector.Get())
+        weapon->Initialize(configuration.alignmentProvider());
+    ReturnTargetter();
+    SetWeaponEnabled(autoAttack);
+}
+
+Tower* AttackingAgent::GetClosestTower() const {
+    const Targetter* sensor = WeaponTargetter();
+    return sensor ? dynamic_cast<Tower*>(sensor->GetTarget()) : nullptr;
+}
 
 void AttackingAgent::PathUpdate() {
     switch (state) {
@@ -22,10 +53,32 @@ void AttackingAgent::PathUpdate() {
 }
 
 void AttackingAgent::OnPartialPathUpdate() {
-    if (!isPathBlocked())
+    if (!isPathBlocked()) {
         state = State::OnCompletePath;
-    // Otherwise the navigation agent walks on to the end of its partial path; choosing a
-    // tower there and engaging it is the weapon's part.
+        ReturnTargetter(); // the way is open again: no blockage to search
+        return;
+    }
+    Targetter* sensor = WeaponTargetter();
+    NavMeshAgent* nav = navigationAgent();
+    if (!sensor || !nav)
+        return; // nothing to fight with: walk on to the end of the partial path
+    // Look for a tower where the way ends.
+    if (&sensor->sceneObject() != &sceneObject())
+        sensor->transform().SetPosition(nav->pathEndPosition());
+    Tower* closest = GetClosestTower();
+    if (closest != m_TargetTower.Get())
+        SetTargetTower(closest);
+    Tower* tower = m_TargetTower.Get();
+    if (!tower)
+        return;
+    if (!(glm::distance(transform().position(), tower->position()) < sensor->effectRadius()))
+        return; // keep walking towards the blockage
+    if (!m_AttackAffector->enabled()) {
+        ReturnTargetter();
+        SetWeaponEnabled(true);
+    }
+    state = State::Attacking;
+    nav->SetStopped(true);
 }
 
 void AttackingAgent::AttackingUpdate() {
@@ -34,7 +87,9 @@ void AttackingAgent::AttackingUpdate() {
     MoveToNode();
     if (NavMeshAgent* nav = navigationAgent())
         nav->SetStopped(false);
+    SetWeaponEnabled(false);
     state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
+    ReturnTargetter();
 }
 
 void AttackingAgent::OnTargetTowerDestroyed(DamageableBehaviour& tower) {
@@ -42,8 +97,8 @@ void AttackingAgent::OnTargetTowerDestroyed(DamageableBehaviour& tower) {
         SetTargetTower(nullptr);
 }
 
-void AttackingAgent::SetTargetTower(DamageableBehaviour* tower) {
-    if (DamageableBehaviour* old = m_TargetTower.Get())
+void AttackingAgent::SetTargetTower(Tower* tower) {
+    if (Tower* old = m_TargetTower.Get())
         old->removed.Unsubscribe(this, &AttackingAgent::OnTargetTowerDestroyed);
     m_TargetTower.Reset(tower);
     if (tower)
@@ -53,6 +108,28 @@ void AttackingAgent::SetTargetTower(DamageableBehaviour* tower) {
 void AttackingAgent::Remove() {
     Agent::Remove();
     SetTargetTower(nullptr);
+    SetWeaponEnabled(false);
+}
+
+void AttackingAgent::OnDestroy() {
+    Agent::OnDestroy();
+    SetTargetTower(nullptr); // the tower may outlive this object
+}
+
+Targetter* AttackingAgent::WeaponTargetter() const {
+    const AttackAffector* weapon = m_AttackAffector.Get();
+    return weapon ? weapon->targetter() : nullptr;
+}
+
+void AttackingAgent::ReturnTargetter() {
+    Targetter* sensor = WeaponTargetter();
+    if (sensor && m_TargetterPlaced && &sensor->sceneObject() != &sceneObject())
+        sensor->transform().SetLocalPosition(m_TargetterLocalPosition);
+}
+
+void AttackingAgent::SetWeaponEnabled(bool enabled) {
+    if (AttackAffector* weapon = m_AttackAffector.Get())
+        weapon->SetEnabled(enabled);
 }
 
 } // namespace hf

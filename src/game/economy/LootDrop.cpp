@@ -1,6 +1,8 @@
 #include "game/economy/LootDrop.h"
 
+#include "engine/scene/Transform.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/CoinValueText.h"
 
 namespace hf {
 
@@ -25,6 +27,8 @@ void LootDrop::OnDeath(HealthChangeInfo info) {
     if (!LevelManager::instanceExists())
         return;
     LevelManager::instance()->currency().AddCurrency(lootDropped);
+    if (CoinValueText::instanceExists())
+        CoinValueText::instance()->ShowText(lootDropped, transform().position());
 }
 
 } // namespace hf

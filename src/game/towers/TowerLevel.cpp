@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "game/combat/AttackAffector.h"
+#include "game/combat/SuperTowerLauncher.h"
 #include "game/towers/Tower.h"
 #include "shop/TowerSaveDataManager.h"
 
@@ -71,6 +73,20 @@ void TowerLevel::SetTowerUpgradeValues(Tower& tower) {
         tower.configuration.maxHealth = *health;
         tower.configuration.SetHealthSilently(*health);
     }
+    AttackAffector* attack = nullptr;
+    for (const Ref<Affector>& affector : Affectors())
+        if ((attack = dynamic_cast<AttackAffector*>(affector.Get())))
+            break;
+    if (!attack)
+        return;
+    // This tower's shots only: the shared projectile template is never written.
+    if (const std::optional<float> damage = BoughtValue(*record, "damage", record->damage))
+        attack->SetDamageOverride(*damage);
+    if (const std::optional<float> fireRate = BoughtValue(*record, "fireRate", record->fireRate))
+        attack->fireRate = *fireRate;
+    if (SuperTowerLauncher* launcher = attack->GetComponent<SuperTowerLauncher>())
+        if (const std::optional<float> life = BoughtValue(*record, "destroyTime", record->destroyTime))
+            launcher->towerLifeSpan = *life;
 }
 
 void TowerLevel::SetAffectorState(bool state) {
