@@ -3,12 +3,14 @@
 // towers standing beside the roads, each sensing the agents that pass; and with those
 // towers firing hitscan rounds and homing missiles at them.
 #include "AllocCounter.h"
+#include "LibraryAllocCounter.h"
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "framework/PoolManager.h"
 #include "game/agents/Agent.h"
 #include "game/combat/AttackAffector.h"
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -57,6 +60,22 @@ constexpr float k_ShotDamage = 0.001f;
 constexpr float k_PoolHeadroom = 1.25f;
 // The measured population must stay this close to the target to count.
 constexpr float k_AcceptedDeviation = 0.05f;
+
+// HOLDFAST_BENCH_WARMUP_SECONDS shortens the warm-up to a fixed length, for instruction
+// counts under callgrind, where the full warm-up takes too long:
+//   HOLDFAST_BENCH_WARMUP_SECONDS=20 valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*MeasuredFrame*' bench_game --benchmark_filter=BM_GameFrame/1000
+//       --benchmark_repetitions=1
+float WarmUpLimitSeconds() {
+    if (const char* limit = std::getenv("HOLDFAST_BENCH_WARMUP_SECONDS"))
+        return std::clamp(std::strtof(limit, nullptr), 0.0f, k_MaxWarmUpSeconds);
+    return k_MaxWarmUpSeconds;
+}
+
+// One measured frame, never inlined so callgrind can count it alone.
+[[gnu::noinline]] void MeasuredFrame(Engine& engine, float frameDelta) {
+    engine.Frame(frameDelta);
+}
 
 // Level1's own waves, their spawn instructions repeated, on a timer whose delays the
 // benchmark sets between frames (untimed) so the spawns replace the agents that left and
@@ -115,6 +134,8 @@ public:
 
     Engine& engine() { return *m_Engine; }
     int alive() const { return m_Level->numberOfEnemies(); }
+    // Agents that left play so far; without firing towers every one of them reached the base.
+    int removed() const { return Spawned() - alive(); }
     int target() const { return m_Target; }
     int towerCount() const { return m_TowerCount; }
     bool firing() const { return m_Firing; }
@@ -137,8 +158,7 @@ public:
     // Sets the delay of each wave's next spawn from the removals of late and the distance
     // to the target. Runs between frames; allocates nothing.
     void Steer() {
-        const int spawned = Spawned();
-        const int removed = spawned - alive();
+        const int removed = this->removed();
         m_Removed[m_Frame % k_RemovalWindowFrames] = removed;
         const int windowStart = m_Removed[(m_Frame + 1) % k_RemovalWindowFrames];
         ++m_Frame;
@@ -258,16 +278,15 @@ private:
     }
 
     void WarmUp() {
-        const int maxFrames = static_cast<int>(k_MaxWarmUpSeconds / m_FrameDelta);
+        const int maxFrames = static_cast<int>(WarmUpLimitSeconds() / m_FrameDelta);
         int quietFrames = 0;
         for (int frame = 0; frame < maxFrames; ++frame) {
             Steer();
             const std::uint64_t allocations = bench::AllocationCount();
             m_Engine->RunFrames(1);
             quietFrames = bench::AllocationCount() == allocations ? quietFrames + 1 : 0;
-            const int removed = Spawned() - alive();
             const bool turnedOver =
-                static_cast<float>(removed) >= k_TurnoverShare * static_cast<float>(m_Target);
+                static_cast<float>(removed()) >= k_TurnoverShare * static_cast<float>(m_Target);
             if (turnedOver && quietFrames >= k_QuietFrames &&
                 std::abs(alive() - m_Target) <= k_Tolerance * static_cast<float>(m_Target))
                 break;
@@ -296,6 +315,53 @@ private:
     int m_Frame = 0;
 };
 
+// How well the crowd moves, so speed is never bought with worse movement: the mean speed
+// of the agents on the mesh, and the most agents whose centres share one square metre
+// (a cell of a one-metre grid), over the sampled frames.
+class CrowdQuality {
+public:
+    explicit CrowdQuality(const Scene& scene) {
+        scene.FindObjectsOfType(m_Agents, true);
+        m_Cells.reserve(m_Agents.size());
+    }
+
+    // Between frames, untimed; allocates nothing.
+    void Sample() {
+        m_Cells.clear();
+        for (const Agent* agent : m_Agents) {
+            const NavMeshAgent* nav = agent->navigationAgent();
+            if (!agent->isActiveAndEnabled() || !nav || !nav->isOnNavMesh())
+                continue;
+            m_SpeedSum += glm::length(nav->velocity());
+            ++m_SpeedSamples;
+            const Vector3 p = agent->transform().position();
+            const auto x = static_cast<std::int64_t>(std::floor(p.x)) & 0xFFFFFFFF;
+            const auto z = static_cast<std::int64_t>(std::floor(p.z)) & 0xFFFFFFFF;
+            m_Cells.push_back((x << 32) | z);
+        }
+        std::sort(m_Cells.begin(), m_Cells.end());
+        for (size_t i = 0; i < m_Cells.size();) {
+            size_t j = i;
+            while (j < m_Cells.size() && m_Cells[j] == m_Cells[i])
+                ++j;
+            m_MostPerCell = std::max(m_MostPerCell, static_cast<int>(j - i));
+            i = j;
+        }
+    }
+
+    double meanSpeed() const {
+        return m_SpeedSamples ? m_SpeedSum / static_cast<double>(m_SpeedSamples) : 0.0;
+    }
+    int mostPerSquareMetre() const { return m_MostPerCell; }
+
+private:
+    std::vector<Agent*> m_Agents; // every pooled copy, live or not
+    std::vector<std::int64_t> m_Cells;
+    double m_SpeedSum = 0.0;
+    std::int64_t m_SpeedSamples = 0;
+    int m_MostPerCell = 0;
+};
+
 // Repetitions of one population continue the same level instead of warming up again.
 ScaledLevel& LevelFor(int population, int towers, bool firing) {
     static std::unique_ptr<ScaledLevel> s_Level;
@@ -308,16 +374,20 @@ ScaledLevel& LevelFor(int population, int towers, bool firing) {
 }
 
 void BM_GameFrame(benchmark::State& state) {
+    bench::CountLibraryAllocations();
     ScaledLevel& scaled =
         LevelFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     const float frameDelta = scaled.engine().config().frameDelta;
+    CrowdQuality quality(scaled.engine().scenes().activeScene());
     std::int64_t frames = 0;
     double seconds = 0.0, alive = 0.0, targets = 0.0, projectiles = 0.0;
+    const int removedBefore = scaled.removed();
     const std::uint64_t allocsBefore = bench::AllocationCount();
+    const std::uint64_t libraryBefore = bench::LibraryAllocationCount();
     for (auto _ : state) {
         scaled.Steer();
         const auto start = std::chrono::steady_clock::now();
-        scaled.engine().Frame(frameDelta);
+        MeasuredFrame(scaled.engine(), frameDelta);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
@@ -326,12 +396,22 @@ void BM_GameFrame(benchmark::State& state) {
         targets += static_cast<double>(scaled.targetsInRange());
         projectiles += static_cast<double>(scaled.liveProjectiles());
         ++frames;
+        quality.Sample();
     }
     const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
+    const std::uint64_t libraryAllocs = bench::LibraryAllocationCount() - libraryBefore;
+    const double simulated = static_cast<double>(frames) * frameDelta;
     const double averageAlive = alive / static_cast<double>(frames);
     state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["library_allocs_per_frame"] =
+        static_cast<double>(libraryAllocs) / static_cast<double>(frames);
     state.counters["agents"] = averageAlive;
+    state.counters["mean_speed"] = quality.meanSpeed();
+    if (!scaled.firing()) // firing towers remove agents too
+        state.counters["reached_base_per_s"] =
+            static_cast<double>(scaled.removed() - removedBefore) / simulated;
+    state.counters["max_agents_per_m2"] = quality.mostPerSquareMetre();
     if (scaled.towerCount() > 0)
         state.counters["targets_in_range"] = targets / static_cast<double>(frames);
     if (scaled.firing())

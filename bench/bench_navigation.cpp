@@ -1,6 +1,7 @@
 // 1,000 agents walking a 100 x 100 level with 50 carving obstacles, against the same
 // agents stepped by the library's crowd alone; plus carving and level build times.
 #include "AllocCounter.h"
+#include "LibraryAllocCounter.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -107,6 +108,7 @@ struct RawCrowd {
 };
 
 void BM_NavigationCrowdFrame(benchmark::State& state) {
+    bench::CountLibraryAllocations();
     Level level(true);
     Scene& scene = level.engine->scenes().activeScene();
     std::vector<NavMeshAgent*> agents;
@@ -138,13 +140,15 @@ void BM_NavigationCrowdFrame(benchmark::State& state) {
     }
 
     double oursSeconds = 0.0, floorSeconds = 0.0;
-    std::uint64_t allocs = 0, frames = 0;
+    std::uint64_t allocs = 0, libraryAllocs = 0, frames = 0;
     for (auto _ : state) {
         const std::uint64_t before = bench::AllocationCount();
+        const std::uint64_t libraryBefore = bench::LibraryAllocationCount();
         const auto t0 = Clock::now();
         ours();
         const auto t1 = Clock::now();
         allocs += bench::AllocationCount() - before;
+        libraryAllocs += bench::LibraryAllocationCount() - libraryBefore;
         floor.Frame();
         const auto t2 = Clock::now();
         const double o = std::chrono::duration<double>(t1 - t0).count();
@@ -157,6 +161,8 @@ void BM_NavigationCrowdFrame(benchmark::State& state) {
     state.counters["floor_ms_per_frame"] = floorSeconds * 1000.0 / static_cast<double>(frames);
     state.counters["vs_floor"] = oursSeconds / floorSeconds;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["library_allocs_per_frame"] =
+        static_cast<double>(libraryAllocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_NavigationCrowdFrame)
     ->UseManualTime()

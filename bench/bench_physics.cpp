@@ -2,6 +2,7 @@
 // ranges) while 500 dynamic projectiles fly about: our physics layer against a raw
 // Bullet loop doing the same broadphase and narrowphase in the same run.
 #include "AllocCounter.h"
+#include "LibraryAllocCounter.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,12 +30,6 @@ constexpr float k_Step = 0.02f;
 constexpr int k_WarmUp = 100;
 constexpr int k_Steps = 300;
 constexpr int k_AgentLayer = 8, k_TowerLayer = 9, k_ProjectileLayer = 10;
-
-std::uint64_t s_BulletAllocations = 0;
-void* CountingAlloc(size_t size) {
-    ++s_BulletAllocations;
-    return std::malloc(size);
-}
 
 // The same deterministic layout for both loops.
 struct Layout {
@@ -177,7 +172,7 @@ struct OurRun {
     std::vector<double> times;
     double notificationsPerStep = 0;
     double allocsPerStep = 0;
-    double bulletAllocsPerStep = 0;
+    double libraryAllocsPerStep = 0;
 };
 
 OurRun RunPhysicsWorld(const Layout& layout) {
@@ -225,11 +220,11 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
 
     OurRun run;
-    std::uint64_t allocsBefore = 0, bulletBefore = 0, notificationsBefore = 0;
+    std::uint64_t allocsBefore = 0, libraryBefore = 0, notificationsBefore = 0;
     for (int step = 0; step < k_WarmUp + k_Steps; ++step) {
         if (step == k_WarmUp) {
             allocsBefore = bench::AllocationCount();
-            bulletBefore = s_BulletAllocations;
+            libraryBefore = bench::LibraryAllocationCount();
             notificationsBefore = NotificationCounter::s_Count;
         }
         const auto begin = std::chrono::steady_clock::now();
@@ -246,14 +241,14 @@ OurRun RunPhysicsWorld(const Layout& layout) {
             run.times.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     }
     run.allocsPerStep = static_cast<double>(bench::AllocationCount() - allocsBefore) / k_Steps;
-    run.bulletAllocsPerStep = static_cast<double>(s_BulletAllocations - bulletBefore) / k_Steps;
+    run.libraryAllocsPerStep = static_cast<double>(bench::LibraryAllocationCount() - libraryBefore) / k_Steps;
     run.notificationsPerStep =
         static_cast<double>(NotificationCounter::s_Count - notificationsBefore) / k_Steps;
     return run;
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    btAlignedAllocSetCustom(CountingAlloc, std::free);
+    bench::CountLibraryAllocations();
     const Layout layout;
     OurRun ours;
     std::vector<double> floor;
@@ -267,7 +262,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["vs_floor"] = ms / Median(floor);
     state.counters["notifications_per_step"] = ours.notificationsPerStep;
     state.counters["allocs_per_frame"] = ours.allocsPerStep;
-    state.counters["bullet_allocs_per_frame"] = ours.bulletAllocsPerStep;
+    state.counters["library_allocs_per_frame"] = ours.libraryAllocsPerStep;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int k_LayersPerTile = 4;
 constexpr int k_QueryNodes = 2048;
+// The crowd's idea of the largest agent radius, in agent radii; it sizes the neighbour grid.
+constexpr float k_CrowdRadiusScale = 4.0f;
 constexpr float k_MaxSimplificationError = 1.3f;
 constexpr std::uint32_t k_AllMask = 0xFFFFu;
 
@@ -153,8 +155,12 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
 
     m_Query = dtAllocNavMeshQuery();
     m_Crowd = dtAllocCrowd();
+    // The crowd's neighbour grid has cells of three times the radius given here: at twelve
+    // agent radii a neighbour query reads four to nine cells rather than up to twenty-five,
+    // and in dense crowds the 32 agents it keeps give fewer jams and a higher mean speed.
     if (!m_Query || dtStatusFailed(m_Query->init(m_NavMesh, k_QueryNodes)) || !m_Crowd ||
-        !m_Crowd->init(m_Input.settings.maxAgents, m_Input.settings.agentRadius * 2.0f, m_NavMesh)) {
+        !m_Crowd->init(m_Input.settings.maxAgents, m_Input.settings.agentRadius * k_CrowdRadiusScale,
+                       m_NavMesh)) {
         Log::Error("[NAV] Could not set up the crowd");
         return false;
     }

@@ -34,6 +34,8 @@ constexpr float k_ArrivalTolerance = 0.05f;
 // Slower than this an agent does not turn.
 constexpr float k_TurnSpeed = 0.01f;
 constexpr int k_RaycastPolys = 256;
+// Each agent looks for a shortcut along its path once in this many frames, in turn.
+constexpr unsigned k_VisibilityInterval = 4;
 
 bool IsLiveInHierarchy(const Component& c) {
     if (!c.enabled() || !c.IsAlive())
@@ -76,6 +78,21 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, int filterSlot, float ma
     p.queryFilterType = static_cast<unsigned char>(filterSlot);
     p.separationWeight = 2.0f;
     return p;
+}
+
+// Agents turn about the vertical alone: the heading steps towards the direction of motion
+// by at most `maxDegrees`, the shorter way round. A tilted object turns the general way.
+Quaternion TurnTowards(const Quaternion& current, const Vector3& flatDirection, float maxDegrees) {
+    constexpr float k_Tilt = 1e-6f;
+    if (std::abs(current.x) > k_Tilt || std::abs(current.z) > k_Tilt)
+        return RotateTowards(current, LookRotation(flatDirection), maxDegrees);
+    constexpr float k_FullTurn = 6.283185307179586f;
+    const float heading = 2.0f * std::atan2(current.y, current.w);
+    const float wanted = std::atan2(flatDirection.x, flatDirection.z);
+    const float delta = std::remainder(wanted - heading, k_FullTurn);
+    const float step = std::max(maxDegrees, 0.0f) * k_Deg2Rad;
+    const float next = std::abs(delta) <= step ? wanted : heading + std::copysign(step, delta);
+    return Quaternion(std::cos(next * 0.5f), 0.0f, std::sin(next * 0.5f), 0.0f);
 }
 
 // Path length left from the agent's position: along the corners the crowd steers by,
@@ -313,6 +330,14 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     agent.m_Applied = now;
 }
 
+void NavigationSystem::SliceVisibility(const NavMeshAgent& agent) {
+    dtCrowdAgentParams& params = m_World->crowd().getEditableAgent(agent.m_CrowdIndex)->params;
+    if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+}
+
 void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     dtCrowd& crowd = m_World->crowd();
     dtCrowdAgent& ag = *crowd.getEditableAgent(agent.m_CrowdIndex);
@@ -368,8 +393,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     const Vector3 position = ToVector(ag.npos);
     const Vector3 flat(agent.m_Velocity.x, 0.0f, agent.m_Velocity.z);
     if (glm::length(flat) > k_TurnSpeed)
-        t.SetPositionAndRotation(position,
-                                 RotateTowards(t.rotation(), LookRotation(flat), agent.angularSpeed * dt));
+        t.SetPositionAndRotation(position, TurnTowards(t.rotation(), flat, agent.angularSpeed * dt));
     else if (position != t.position())
         t.SetPosition(position);
     agent.m_PoseVersion = t.poseVersion();

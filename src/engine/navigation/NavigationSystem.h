@@ -67,6 +67,8 @@ private:
 
     void UpdateObstacles();
     void ApplyParameters(NavMeshAgent& agent);
+    // Path visibility is optimised for a share of the agents each frame.
+    void SliceVisibility(const NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, float dt);
     void Carve(NavMeshObstacle& obstacle);
 
@@ -77,6 +79,7 @@ private:
     std::vector<std::uint32_t> m_PendingRemovals; // carves to undo once the queue has room
     Vector3 m_SampleExtents{0.5f, 2.0f, 0.5f};
     double m_LastBuildSeconds = 0.0;
+    unsigned m_Frame = 0;
 };
 
 } // namespace hf

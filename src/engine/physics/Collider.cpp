@@ -2,10 +2,12 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderProxy.h"
 #include "engine/scene/SceneObject.h"
 
 namespace hf {
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -5,12 +5,14 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace hf {
 
 class Rigidbody;
 namespace physics {
 struct ColliderProxy;
+struct ColliderGeometry;
 class PhysicsScene;
 } // namespace physics
 
@@ -40,7 +42,7 @@ public:
     void Reflect(FieldVisitor& visitor) override;
 
 protected:
-    Collider() = default;
+    Collider();
     void ShapeChanged();
 
     void OnEnable() override;
@@ -54,6 +56,8 @@ private:
     bool m_IsTrigger = false;
     std::uint64_t m_ShapeVersion = 0;
     physics::ColliderProxy* m_Proxy = nullptr; // set while registered with the world
+    // What the world built for it, kept while unregistered and until destroyed.
+    std::unique_ptr<physics::ColliderGeometry> m_KeptGeometry;
 };
 
 } // namespace hf

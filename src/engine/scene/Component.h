@@ -4,7 +4,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace hf {
 
@@ -23,6 +26,10 @@ struct Collision;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Makes a component of type T, noting which per-frame hooks T implements so the
+    // lifecycle calls those alone. A component made otherwise is called for every hook.
+    template <class T, class... A> static std::unique_ptr<T> Create(A&&... args);
 
     SceneObject& sceneObject() const { return *m_Object; }
     Transform& transform() const;
@@ -70,14 +77,39 @@ private:
     friend class Lifecycle;
     friend class ComponentHooks;
 
+    // The per-frame hooks, as bits of the lifecycle's lists.
+    static constexpr std::uint8_t k_FixedUpdateHook = 1, k_UpdateHook = 2, k_LateUpdateHook = 4;
+    static constexpr std::uint8_t k_AllHooks = k_FixedUpdateHook | k_UpdateHook | k_LateUpdateHook;
+
     SceneObject* m_Object = nullptr;
+    std::uint8_t m_Hooks = k_AllHooks; // the per-frame hooks its type implements
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_OnEnableCalled = false; // OnEnable ran and OnDisable has not yet
     bool m_DestroyRequested = false;
-    size_t m_Slot = 0; // position in the lifecycle's component list once awoken
+    std::uint64_t m_Order = 0; // rank in the order of awakening, once awoken
 };
+
+template <class T, class... A> std::unique_ptr<T> Component::Create(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    // A hook T does not override still names this class's empty one; an override names
+    // T's (or an ancestor's), which is either inaccessible here or of another type.
+    constexpr bool fixedUpdate = !requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    };
+    constexpr bool update = !requires {
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    };
+    constexpr bool lateUpdate = !requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    component->m_Hooks =
+        static_cast<std::uint8_t>((fixedUpdate ? k_FixedUpdateHook : 0) | (update ? k_UpdateHook : 0) |
+                                  (lateUpdate ? k_LateUpdateHook : 0));
+    return component;
+}
 
 // Entry points for engine modules that deliver notifications (physics contacts).
 class ComponentHooks {

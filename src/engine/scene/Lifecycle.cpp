@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hf {
 namespace {
@@ -76,20 +77,45 @@ void Lifecycle::Deactivate(SceneObject& object) {
 
 void Lifecycle::Awaken(Component& c) {
     c.m_Awoken = true;
-    c.m_Slot = m_Components.size();
-    m_Components.push_back(&c);
-    m_PendingStart.emplace_back(&c);
+    c.m_Order = m_NextOrder++;
+    ++m_LiveComponents;
     Guarded([&] { c.Awake(); });
 }
 
 void Lifecycle::Enable(Component& c) {
     c.m_OnEnableCalled = true;
+    List(c);
     Guarded([&] { c.OnEnable(); });
 }
 
 void Lifecycle::Disable(Component& c) {
     c.m_OnEnableCalled = false;
+    Unlist(c);
     Guarded([&] { c.OnDisable(); });
+}
+
+// Enabled components are listed for their Start, until it has run, and for the
+// per-frame hooks their types implement.
+void Lifecycle::List(Component& c) {
+    if (!c.m_Started)
+        m_Starts.Add(c, c.m_Order);
+    if (c.m_Hooks & Component::k_FixedUpdateHook)
+        m_FixedUpdates.Add(c, c.m_Order);
+    if (c.m_Hooks & Component::k_UpdateHook)
+        m_Updates.Add(c, c.m_Order);
+    if (c.m_Hooks & Component::k_LateUpdateHook)
+        m_LateUpdates.Add(c, c.m_Order);
+}
+
+void Lifecycle::Unlist(Component& c) {
+    if (!c.m_Started)
+        m_Starts.Remove(c, c.m_Order);
+    if (c.m_Hooks & Component::k_FixedUpdateHook)
+        m_FixedUpdates.Remove(c, c.m_Order);
+    if (c.m_Hooks & Component::k_UpdateHook)
+        m_Updates.Remove(c, c.m_Order);
+    if (c.m_Hooks & Component::k_LateUpdateHook)
+        m_LateUpdates.Remove(c, c.m_Order);
 }
 
 void Lifecycle::OnComponentAdded(Component& c) {
@@ -112,35 +138,32 @@ void Lifecycle::OnEnabledChanged(Component& c) {
 // ---- frame phases -----------------------------------------------------------------
 
 void Lifecycle::RunStarts() {
-    // Components awoken by a Start hook get their own Start in this same pass.
-    for (size_t i = 0; i < m_PendingStart.size(); ++i) {
-        Component* c = m_PendingStart[i].Get();
-        if (!c || c->m_Started || !c->m_OnEnableCalled)
-            continue; // a disabled component keeps waiting: Start comes with its first enabled frame
-        c->m_Started = true;
-        Guarded([&] { c->Start(); });
-    }
-    std::erase_if(m_PendingStart, [](const Ref<Component>& r) { return !r || r->m_Started; });
+    // A disabled component waits for its first enabled frame; components awoken by a
+    // Start hook get their own Start in this same pass.
+    m_Starts.ForEach(std::numeric_limits<std::uint64_t>::max(), [&](Component& c) {
+        c.m_Started = true;
+        m_Starts.Remove(c, c.m_Order);
+        Guarded([&] { c.Start(); });
+    });
+    m_Starts.Compact();
 }
 
-template <class Hook> void Lifecycle::RunHook(Hook hook, bool needsStart) {
-    // Components awoken during the pass are appended and wait for their Start.
-    const size_t count = m_Components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_Components[i];
-        if (c && c->m_OnEnableCalled && (!needsStart || c->m_Started))
-            Guarded([&] { (c->*hook)(); });
-    }
+template <class Hook> void Lifecycle::RunHook(HookList& list, Hook hook) {
+    // Components awoken during the pass wait for their Start and the next pass.
+    list.ForEach(m_NextOrder, [&](Component& c) {
+        if (c.m_Started)
+            Guarded([&] { (c.*hook)(); });
+    });
 }
 
 void Lifecycle::RunFixedUpdate() {
-    RunHook(&Component::FixedUpdate, true);
+    RunHook(m_FixedUpdates, &Component::FixedUpdate);
 }
 void Lifecycle::RunUpdate() {
-    RunHook(&Component::Update, true);
+    RunHook(m_Updates, &Component::Update);
 }
 void Lifecycle::RunLateUpdate() {
-    RunHook(&Component::LateUpdate, true);
+    RunHook(m_LateUpdates, &Component::LateUpdate);
 }
 
 // ---- destruction ------------------------------------------------------------------
@@ -188,9 +211,10 @@ void Lifecycle::DestroyAll(Scene& scene) {
 }
 
 void Lifecycle::Unregister(Component& c) {
-    if (c.m_Awoken && c.m_Slot < m_Components.size() && m_Components[c.m_Slot] == &c) {
-        m_Components[c.m_Slot] = nullptr;
-        ++m_Holes;
+    if (c.m_Awoken && c.IsAlive()) {
+        if (c.m_OnEnableCalled)
+            Unlist(c);
+        --m_LiveComponents;
     }
     m_Routines.StopAll(c);
 }
@@ -245,12 +269,10 @@ void Lifecycle::DestroyComponentNow(Component& c) {
 void Lifecycle::EndFrame() {
     m_DeadComponents.clear();
     m_DeadObjects.clear();
-    if (m_Holes > 0) {
-        std::erase(m_Components, nullptr);
-        for (size_t i = 0; i < m_Components.size(); ++i)
-            m_Components[i]->m_Slot = i;
-        m_Holes = 0;
-    }
+    m_Starts.Compact();
+    m_FixedUpdates.Compact();
+    m_Updates.Compact();
+    m_LateUpdates.Compact();
 }
 
 } // namespace hf

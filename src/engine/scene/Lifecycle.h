@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/scene/HookList.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,10 +45,12 @@ public:
     void EndFrame();
 
     RoutineScheduler& routines() { return m_Routines; }
-    size_t liveComponentCount() const { return m_Components.size() - m_Holes; }
+    size_t liveComponentCount() const { return m_LiveComponents; }
 
 private:
-    template <class Hook> void RunHook(Hook hook, bool needsStart);
+    template <class Hook> void RunHook(HookList& list, Hook hook);
+    void List(Component& component);
+    void Unlist(Component& component);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
     void Awaken(Component& component);
@@ -56,9 +60,10 @@ private:
     void DestroyComponentNow(Component& component);
     void Unregister(Component& component);
 
-    std::vector<Component*> m_Components; // awoken components in order of awakening; null once destroyed
-    size_t m_Holes = 0;
-    std::vector<Ref<Component>> m_PendingStart; // awoken, waiting for their first enabled frame
+    std::uint64_t m_NextOrder = 0; // awakening rank of the next component
+    size_t m_LiveComponents = 0;   // awoken and not destroyed
+    HookList m_Starts;             // enabled, waiting for their Start
+    HookList m_FixedUpdates, m_Updates, m_LateUpdates;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<SceneObject*> m_Scratch; // objects whose activity changed, shared by nested refreshes
     std::vector<std::unique_ptr<SceneObject>> m_DeadObjects;

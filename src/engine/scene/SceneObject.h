@@ -35,7 +35,7 @@ public:
     void SetActive(bool active);
 
     template <class T, class... A> T& AddComponent(A&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+        return static_cast<T&>(AddComponent(Component::Create<T>(std::forward<A>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 

@@ -4,7 +4,6 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace hf {
 
@@ -19,8 +18,10 @@ void Transform::MarkDirty() {
 void Transform::UpdateCache() const {
     if (!m_Dirty)
         return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                    glm::scale(Matrix4(1.0f), m_LocalScale);
+    // Translation, rotation and scale composed directly: the rotation's columns scaled.
+    const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
+    const Matrix4 local(Vector4(r[0] * m_LocalScale.x, 0.0f), Vector4(r[1] * m_LocalScale.y, 0.0f),
+                        Vector4(r[2] * m_LocalScale.z, 0.0f), Vector4(m_LocalPosition, 1.0f));
     if (m_Parent) {
         m_LocalToWorld = m_Parent->localToWorldMatrix() * local;
         m_WorldRotation = glm::normalize(m_Parent->rotation() * m_LocalRotation);
@@ -80,8 +81,15 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change of pose, so the subtree is marked once.
+    if (m_Parent) {
+        m_LocalPosition = m_Parent->InverseTransformPoint(p);
+        m_LocalRotation = glm::normalize(glm::inverse(m_Parent->rotation()) * q);
+    } else {
+        m_LocalPosition = p;
+        m_LocalRotation = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::eulerAngles() const {

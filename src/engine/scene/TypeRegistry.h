@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MethodRegistry.h"
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@
 
 namespace hf {
 
-class Component;
 class Asset;
 
 // Names of the component and asset types that data files may create, and the
@@ -25,7 +25,7 @@ public:
 
     template <class T> void RegisterComponent(std::string name) {
         AddComponent(std::move(name), typeid(T),
-                     [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+                     [] { return std::unique_ptr<Component>(Component::Create<T>()); });
     }
     template <class T> void RegisterAsset(std::string name) {
         AddAsset(std::move(name), typeid(T), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); });

@@ -105,6 +105,11 @@ void Agent::HandleDestinationReached() {
         destinationReached.Raise(*node);
 }
 
+void Agent::FixedUpdate() {
+    if (!m_NavigationAgent)
+        Targetable::FixedUpdate();
+}
+
 void Agent::Update() {
     PathUpdate();
     NavMeshAgent* nav = m_NavigationAgent.Get();

@@ -58,6 +58,8 @@ public:
 
 protected:
     void Awake() override;
+    // The navigation agent knows the velocity (see velocity): nothing is estimated then.
+    void FixedUpdate() override;
     void Update() override;
 
     virtual void OnCompletePathUpdate();

@@ -51,7 +51,8 @@ void PlayerHomeBase::OnTriggerEnter(Collider& other) {
         return;
     Agent& agent = *attacker->agent;
     m_CurrentAgentsInside.emplace_back(&agent);
-    // An agent that dies or finishes its attack inside leaves the list through this.
+    // An agent that dies or finishes its attack inside leaves the list through this; each
+    // entry in the list holds one subscription, which ends with the entry.
     agent.removed.Subscribe(this, &PlayerHomeBase::OnAgentRemoved);
     if (ParticleSystem* effect = chargePfx.Get())
         effect->Play();
@@ -68,15 +69,16 @@ void PlayerHomeBase::RemoveTarget(Agent* agent) {
     if (!agent)
         return;
     const auto found = std::find(m_CurrentAgentsInside.begin(), m_CurrentAgentsInside.end(), agent);
-    if (found != m_CurrentAgentsInside.end())
+    if (found != m_CurrentAgentsInside.end()) {
         m_CurrentAgentsInside.erase(found);
+        agent->removed.Unsubscribe(this, &PlayerHomeBase::OnAgentRemoved);
+    }
     if (m_CurrentAgentsInside.empty())
         if (ParticleSystem* effect = chargePfx.Get())
             effect->Stop();
 }
 
 void PlayerHomeBase::OnAgentRemoved(DamageableBehaviour& targetable) {
-    targetable.removed.Unsubscribe(this, &PlayerHomeBase::OnAgentRemoved);
     RemoveTarget(dynamic_cast<Agent*>(&targetable));
 }
 

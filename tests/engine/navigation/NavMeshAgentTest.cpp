@@ -1,6 +1,7 @@
 #include "NavigationFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hf {
 namespace {
@@ -42,6 +43,27 @@ TEST_F(NavMeshAgentTest, WalksToDestinationAndStopsWithinStoppingDistance) {
     Frames(30);
     EXPECT_EQ(agent.transform().position(), rest);
     EXPECT_EQ(glm::length(agent.velocity()), 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, TurnsAboutTheVerticalTheShortWayAtItsAngularSpeed) {
+    Ground({0, 0, 0}, 30, 30);
+    Build();
+    // Facing 170 degrees round from +z; the goal lies at 190, a short turn across 180.
+    NavMeshAgent& agent = Agent({0, 0, 0});
+    agent.transform().SetRotation(AngleAxis(170.0f, Axis::Up));
+    const Vector3 towards(std::sin(glm::radians(190.0f)), 0.0f, std::cos(glm::radians(190.0f)));
+    ASSERT_TRUE(agent.SetDestination(towards * 10.0f));
+    const float step = agent.angularSpeed * engine->config().frameDelta;
+    Quaternion last = agent.transform().rotation();
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        const Quaternion now = agent.transform().rotation();
+        EXPECT_LE(AngleBetween(last, now), step + 0.01f) << "frame " << i;
+        EXPECT_NEAR(glm::dot(agent.transform().up(), Axis::Up), 1.0f, 1e-5f);
+        last = now;
+    }
+    // Twenty degrees take ten frames; the long way round would take well over a hundred.
+    EXPECT_GT(glm::dot(agent.transform().forward(), towards), 0.99f);
 }
 
 TEST_F(NavMeshAgentTest, SpeedChangeTakesEffectAtOnce) {

@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 
 #include <functional>
+#include <vector>
 
 namespace hf {
 namespace {
@@ -27,6 +28,45 @@ TEST_F(ContactsTest, KinematicBodyCrossingSphereTriggerEntersAndExitsOnce) {
     EXPECT_EQ(agentLog.enters, 1);
     EXPECT_EQ(agentLog.exits, 1);
     EXPECT_EQ(agentLog.lastOther, &trigger);
+}
+
+// Sphere agents in sphere and box triggers at once: hundreds of touching pairs, each
+// entered once while the crowd shuffles inside and left once when it walks off.
+TEST_F(ContactsTest, ACrowdInsideManyTriggersEntersAndExitsEachPairOnce) {
+    constexpr int k_Triggers = 16, k_Agents = 24;
+    std::vector<ContactRecorder*> triggerLogs, agentLogs;
+    std::vector<SceneObject*> agents;
+    for (int i = 0; i < k_Triggers; ++i) {
+        const Vector3 at(0.1f * static_cast<float>(i), 0, 0);
+        SceneObject& o = i % 2 ? SphereTrigger(at, 4.0f).sceneObject() : Object("box trigger", at);
+        if (i % 2 == 0)
+            WithCollider<BoxCollider>(o, true).SetSize({8, 8, 8});
+        triggerLogs.push_back(&o.AddComponent<ContactRecorder>());
+    }
+    for (int i = 0; i < k_Agents; ++i) {
+        SceneObject& o = Object("sphere agent", {0.05f * static_cast<float>(i), 0, 1});
+        o.AddComponent<Rigidbody>().SetIsKinematic(true);
+        WithCollider<SphereCollider>(o).SetRadius(0.3f);
+        agentLogs.push_back(&o.AddComponent<ContactRecorder>());
+        agents.push_back(&o);
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int i = 0; i < k_Agents; ++i) // a shuffle that stays well inside
+            agents[static_cast<size_t>(i)]->transform().Translate({(i + frame) % 2 ? 0.3f : -0.3f, 0, 0},
+                                                                  Space::World);
+        Frames(1);
+    }
+    for (SceneObject* agent : agents)
+        agent->transform().Translate({0, 0, 20}, Space::World);
+    Frames(2);
+    for (const ContactRecorder* log : triggerLogs) {
+        EXPECT_EQ(log->enters, k_Agents);
+        EXPECT_EQ(log->exits, k_Agents);
+    }
+    for (const ContactRecorder* log : agentLogs) {
+        EXPECT_EQ(log->enters, k_Triggers);
+        EXPECT_EQ(log->exits, k_Triggers);
+    }
 }
 
 TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {

@@ -93,6 +93,30 @@ TEST_F(QueriesTest, OverlapFillsTheBufferAndStops) {
     EXPECT_EQ(Physics::OverlapSphere({-20.3f, 0, 0}, 0.15f, large), 1u);
 }
 
+TEST_F(QueriesTest, ASwitchedOffColliderLeavesQueriesAndComesBackAsItIsThen) {
+    SphereCollider& ball = WithCollider<SphereCollider>(Object("ball", {-20, 0, 0}, 10));
+    ball.SetRadius(0.2f);
+    std::array<Collider*, 4> found{};
+    RaycastHit hit;
+    ball.sceneObject().SetActive(false);
+    EXPECT_EQ(Physics::OverlapSphere({-20, 0, 0}, 0.5f, found), 0u);
+    EXPECT_FALSE(Physics::Raycast({{-20, 5, 0}, {0, -1, 0}}, hit));
+
+    // Moved and resized while off; another collider of its layer comes meanwhile.
+    ball.transform().SetPosition({-30, 0, 0});
+    ball.SetRadius(1.0f);
+    SphereCollider& other = WithCollider<SphereCollider>(Object("other", {-40, 0, 0}, 10));
+    other.SetRadius(0.2f);
+    ball.sceneObject().SetActive(true);
+    EXPECT_EQ(Physics::OverlapSphere({-20, 0, 0}, 0.5f, found), 0u);
+    ASSERT_EQ(Physics::OverlapSphere({-30.9f, 0, 0}, 0.05f, found), 1u);
+    EXPECT_EQ(found[0], &ball);
+    ASSERT_TRUE(Physics::Raycast({{-30.8f, 5, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider, &ball);
+    ASSERT_EQ(Physics::OverlapSphere({-40, 0, 0}, 0.1f, found), 1u);
+    EXPECT_EQ(found[0], &other);
+}
+
 TEST_F(QueriesTest, ClosestPointOnBoxAndSphere) {
     SceneObject& boxObject = Object("box", {10, 0, 0});
     boxObject.transform().SetEulerAngles({0, 90, 0});

@@ -128,5 +128,45 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(j.back(), "late.Start");
 }
 
+TEST_F(LifecycleTest, AnUpdatePassSeesComponentsEnabledAndDisabledDuringIt) {
+    std::vector<Probe*> p;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        p.push_back(&Probe::Add(scene().CreateObject(tag), j, tag));
+        p.back()->journalUpdates = false;
+    }
+    Frames(1);
+    p[0]->SetEnabled(false);
+    p[3]->SetEnabled(false);
+    std::vector<std::string> updates;
+    for (Probe* probe : p)
+        probe->onUpdate = [&updates, probe] { updates.push_back(probe->tag); };
+    // From inside b: a comes before it and waits for the next frame, d comes after it and
+    // runs in this one, and c stops at once.
+    p[1]->onUpdate = [&] {
+        updates.push_back("b");
+        p[0]->SetEnabled(true);
+        p[3]->SetEnabled(true);
+        p[2]->SetEnabled(false);
+    };
+    Frames(1);
+    EXPECT_EQ(updates, (Journal{"b", "d"}));
+    updates.clear();
+    p[1]->onUpdate = [&] { updates.push_back("b"); };
+    Frames(1);
+    EXPECT_EQ(updates, (Journal{"a", "b", "d"}));
+}
+
+// A component made by type runs the hooks its type inherits as well as its own.
+class DerivedProbe : public Probe {};
+
+TEST_F(LifecycleTest, ComponentsMadeByTypeRunTheHooksTheyInherit) {
+    DerivedProbe& d = scene().CreateObject("o").AddComponent<DerivedProbe>();
+    d.journal = &j;
+    d.tag = "d";
+    Frames(2);
+    EXPECT_EQ(j,
+              (Journal{"d.Start", "d.Update", "d.LateUpdate", "d.FixedUpdate", "d.Update", "d.LateUpdate"}));
+}
+
 } // namespace
 } // namespace hf

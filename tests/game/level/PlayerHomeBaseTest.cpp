@@ -74,6 +74,16 @@ TEST_F(PlayerHomeBaseTest, TheBaseTracksAttackersInsideItsVolumeUntilTheyLeaveOr
     b.navigationAgent()->Warp(Vector3(14, 0, 0)); // leaves the volume alive
     Seconds(0.1);
     EXPECT_TRUE(base->agentsInside().empty());
+    // Each visit's subscription to the agent's removal ends when it leaves.
+    const size_t outside = b.removed.subscriberCount();
+    for (int visit = 0; visit < 3; ++visit) {
+        b.navigationAgent()->Warp(Vector3(20, 0, -0.5f));
+        Seconds(0.1);
+        ASSERT_EQ(base->agentsInside(), (std::vector<Ref<Agent>>{&b}));
+        b.navigationAgent()->Warp(Vector3(14, 0, 0));
+        Seconds(0.1);
+    }
+    EXPECT_EQ(b.removed.subscriberCount(), outside);
     b.Remove(); // a second, harmless removal from the list
     EXPECT_TRUE(base->agentsInside().empty());
     EXPECT_EQ(hits, 0);

@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace hf::physics {
 namespace {
@@ -46,6 +48,34 @@ void NotifyTriggerExit(Collider& receiver, Collider& other) {
 
 } // namespace
 
+// Towers' sensors keep tens of thousands of pairs touching, so the pairs are put in key
+// order by a radix sort over the key's bytes, skipping the bytes every key shares.
+void ContactTracker::SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+    constexpr size_t k_SmallCount = 256;
+    if (pairs.size() <= k_SmallCount) {
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        return;
+    }
+    constexpr int k_Digits = sizeof(std::uint64_t);
+    std::array<std::array<std::uint32_t, 256>, k_Digits> counts{};
+    auto digit = [](std::uint64_t key, int d) { return static_cast<size_t>((key >> (8 * d)) & 0xFFu); };
+    for (const Pair& pair : pairs)
+        for (int d = 0; d < k_Digits; ++d)
+            ++counts[static_cast<size_t>(d)][digit(pair.key, d)];
+    scratch.resize(pairs.size());
+    for (int d = 0; d < k_Digits; ++d) {
+        std::array<std::uint32_t, 256>& slots = counts[static_cast<size_t>(d)];
+        if (slots[digit(pairs.front().key, d)] == pairs.size())
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& slot : slots)
+            start += std::exchange(slot, start);
+        for (const Pair& pair : pairs)
+            scratch[slots[digit(pair.key, d)]++] = pair;
+        pairs.swap(scratch);
+    }
+}
+
 void ContactTracker::Update() {
     Collect();
     Diff();
@@ -71,7 +101,9 @@ void ContactTracker::Collect() {
             m_Next.push_back(
                 {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
-    std::sort(m_Next.begin(), m_Next.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    for (const auto& [a, b] : m_Scene.sphereTriggerOverlaps())
+        m_Next.push_back({KeyOf(a->id, b->id), Kind::Trigger, false, nullptr});
+    SortByKey(m_Next, m_SortScratch);
     // Two manifolds of one pair (compound shapes) make one contact.
     m_Next.erase(std::unique(m_Next.begin(), m_Next.end(),
                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),

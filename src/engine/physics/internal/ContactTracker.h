@@ -47,6 +47,7 @@ private:
         float distance;
     };
 
+    static void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch);
     void Collect();
     void Diff();
     void Deliver();
@@ -59,6 +60,7 @@ private:
     PhysicsScene& m_Scene;
     std::vector<Pair> m_Touching; // sorted by key
     std::vector<Pair> m_Next;
+    std::vector<Pair> m_SortScratch;
     std::vector<Event> m_Events;
     std::vector<RawContact> m_RawContacts;
     std::vector<ContactPoint> m_ContactPoints;

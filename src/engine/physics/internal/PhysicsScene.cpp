@@ -15,6 +15,14 @@
 namespace hf::physics {
 namespace {
 
+// Room for this many touching pairs before Bullet's pools fall back on the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    return info;
+}
+
 // Casts clamp "unlimited" here: Bullet's bounds arithmetic overflows near the float limit.
 constexpr float k_MaxQueryDistance = 1.0e6f;
 // Degenerate boxes (a flat placement grid) keep a sliver of thickness so every query sees them.
@@ -107,29 +115,94 @@ private:
 class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
-        : btCollisionDispatcher(configuration), m_Scene(scene) {}
+        : btCollisionDispatcher(configuration), m_Scene(scene) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const ColliderProxy* pa = ProxyOf(a);
         const ColliderProxy* pb = ProxyOf(b);
-        return pa && pb && m_Scene.PairAllowed(*pa, *pb) && btCollisionDispatcher::needsCollision(a, b);
+        // Colliders without a dynamic body rest as far as Bullet knows (it leaves their
+        // bounds to us), so Bullet's own rule, that a resting pair needs no test, is not asked.
+        return pa && pb && m_Scene.PairAllowed(*pa, *pb);
+    }
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        m_SphereTriggerOverlaps.clear();
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
+        return m_SphereTriggerOverlaps;
     }
 
 private:
+    // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
+    // not meet skips the shape test, and its contacts are dropped as the test would drop
+    // them, so a trigger still hears of the exit.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
+                             const btDispatcherInfo& info) {
+        auto& dispatcher = static_cast<Dispatcher&>(base);
+        const btBroadphaseProxy& a = *pair.m_pProxy0;
+        const btBroadphaseProxy& b = *pair.m_pProxy1;
+        if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+            dispatcher.ClearContacts(pair);
+            return;
+        }
+        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+        if (!SphereTrigger(*objectA, *objectB)) {
+            defaultNearCallback(pair, base, info);
+            return;
+        }
+        dispatcher.ClearContacts(pair);
+        if (dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
+            dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
+    }
+
+    // A trigger pair of two spheres needs no contact points, only whether they overlap:
+    // that is decided here, with the test Bullet's sphere pair would make, and Bullet
+    // keeps no collision algorithm or manifold for the pair.
+    static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
+        const ColliderProxy* pa = ProxyOf(&a);
+        const ColliderProxy* pb = ProxyOf(&b);
+        return pa && pb && (pa->trigger || pb->trigger) &&
+               a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+               b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
+    static bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+        const btScalar ra = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius();
+        const btScalar rb = static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
+        const btVector3 d = a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin();
+        return d.length() <= ra + rb;
+    }
+
+    // A pair left untested drops its contacts as the test would, so a trigger still
+    // hears of the exit.
+    void ClearContacts(btBroadphasePair& pair) {
+        if (!pair.m_algorithm)
+            return;
+        m_Manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(m_Manifolds);
+        for (int i = 0; i < m_Manifolds.size(); ++i)
+            m_Manifolds[i]->clearManifold();
+    }
+
     const PhysicsScene& m_Scene;
+    btManifoldArray m_Manifolds;
+    std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>> m_SphereTriggerOverlaps;
 };
 
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
-    : m_Project(project), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_Project(project), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       m_Dispatcher(std::make_unique<Dispatcher>(m_Configuration.get(), *this)),
-      m_Broadphase(std::make_unique<btDbvtBroadphase>()), m_Filter(std::make_unique<PairFilter>(*this)),
+      m_Pairs(std::make_unique<btHashedOverlappingPairCache>()),
+      m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
+      m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
                                                         m_Solver.get(), m_Configuration.get())) {
-    m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
-    // New overlaps are looked for once per step, tree against tree, rather than by a query
-    // for every object that moved: a crowd of agents moves every step.
-    m_Broadphase->m_deferedcollide = true;
-    // Moved objects refresh their own bounds; resting static ones are left alone.
+    m_Pairs->setOverlapFilterCallback(m_Filter.get());
+    // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,
+    // when their transforms move (see Place).
     m_World->setForceUpdateAllAabbs(false);
     m_World->setGravity(ToBt(m_Gravity));
 }
@@ -137,12 +210,13 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
 PhysicsScene::~PhysicsScene() {
     // Scenes unload before the systems go, so normally nothing is left; whatever is, is
     // let go without notifications.
-    for (auto& p : m_Proxies)
+    for (auto& p : m_Proxies) {
         if (p->collider) {
             if (p->object)
                 m_World->removeCollisionObject(p->object.get());
             p->collider->m_Proxy = nullptr;
         }
+    }
     for (auto& state : m_Bodies) {
         if (state->body)
             m_World->removeRigidBody(state->body.get());
@@ -152,6 +226,11 @@ PhysicsScene::~PhysicsScene() {
 
 btCollisionDispatcher& PhysicsScene::dispatcher() {
     return *m_Dispatcher;
+}
+
+const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>&
+PhysicsScene::sphereTriggerOverlaps() const {
+    return m_Dispatcher->sphereTriggerOverlaps();
 }
 
 int PhysicsScene::FilterGroup(int layer) const {
@@ -215,9 +294,10 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     }
 }
 
-void PhysicsScene::Forget(const Collider& collider) {
+void PhysicsScene::Forget(Collider& collider) {
     std::erase_if(m_Ignored,
                   [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
+    Release(collider);
 }
 
 // ---- registration ------------------------------------------------------------------
@@ -229,26 +309,55 @@ RigidbodyState* PhysicsScene::FindBody(const Collider& collider) const {
     return nullptr;
 }
 
+ColliderProxy& PhysicsScene::FreeSlot() {
+    if (!m_FreeIds.empty()) {
+        const std::uint32_t id = m_FreeIds.back();
+        m_FreeIds.pop_back();
+        return *m_Proxies[id];
+    }
+    m_Proxies.push_back(std::make_unique<ColliderProxy>());
+    m_Proxies.back()->id = static_cast<std::uint32_t>(m_Proxies.size() - 1);
+    return *m_Proxies.back();
+}
+
+void PhysicsScene::Keep(ColliderProxy& p, Collider& collider) {
+    std::unique_ptr<ColliderGeometry> kept;
+    if (m_SpareGeometry.empty()) {
+        kept = std::make_unique<ColliderGeometry>();
+    } else {
+        kept = std::move(m_SpareGeometry.back());
+        m_SpareGeometry.pop_back();
+    }
+    *kept = std::move(static_cast<ColliderGeometry&>(p));
+    collider.m_KeptGeometry = std::move(kept);
+}
+
+void PhysicsScene::Release(Collider& collider) {
+    if (std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry) {
+        *kept = ColliderGeometry();
+        m_SpareGeometry.push_back(std::move(kept));
+    }
+}
+
 void PhysicsScene::Register(Collider& collider) {
     if (collider.m_Proxy)
         return;
-    std::uint32_t id;
-    if (!m_FreeIds.empty()) {
-        id = m_FreeIds.back();
-        m_FreeIds.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(m_Proxies.size());
-        m_Proxies.push_back(std::make_unique<ColliderProxy>());
-        m_Proxies.back()->id = id;
+    ColliderProxy& p = FreeSlot();
+    // A collider that was registered before brings back its collision object and shape.
+    if (std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry) {
+        static_cast<ColliderGeometry&>(p) = std::move(*kept);
+        m_SpareGeometry.push_back(std::move(kept));
     }
-    ColliderProxy& p = *m_Proxies[id];
+    const Vector3 scale = collider.transform().lossyScale();
+    const bool shapeKept = p.bulletShape && p.shapeVersion == collider.shapeVersion() && p.scale == scale;
     p.collider = &collider;
     p.body = FindBody(collider);
     p.trigger = collider.isTrigger();
     p.layer = collider.sceneObject().layer();
-    p.scale = collider.transform().lossyScale();
+    p.scale = scale;
     p.drivesBody = false;
-    RebuildShape(p);
+    if (!shapeKept)
+        RebuildShape(p);
 
     RigidbodyState* body = p.body;
     if (body && body->body && !body->driver && !p.trigger && p.shape.kind != ShapeKind::Mesh &&
@@ -258,7 +367,8 @@ void PhysicsScene::Register(Collider& collider) {
         p.collisionObject = body->body.get();
         SetDriverShape(*body, *p.bulletShape, &p);
     } else {
-        p.object = std::make_unique<btCollisionObject>();
+        if (!p.object)
+            p.object = std::make_unique<btCollisionObject>();
         p.collisionObject = p.object.get();
         p.object->setCollisionShape(p.bulletShape.get());
         p.object->setUserPointer(&p);
@@ -266,8 +376,8 @@ void PhysicsScene::Register(Collider& collider) {
         if (p.trigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.object->setCollisionFlags(flags);
-        // Static volumes sleep (their bounds change only when moved); the others stay awake.
-        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // Not simulated by Bullet: resting, so its step leaves their bounds to Place.
+        p.object->forceActivationState(ISLAND_SLEEPING);
         AddToWorld(p);
     }
     collider.m_Proxy = &p;
@@ -289,14 +399,13 @@ void PhysicsScene::Unregister(ColliderProxy& p) {
         SetDriverShape(*p.body, p.body->emptyShape, nullptr);
     } else {
         m_World->removeCollisionObject(p.object.get());
-        p.object.reset();
     }
+    // The collision object and shape wait with the collider until it comes back.
+    Keep(p, *p.collider);
     p.collider->m_Proxy = nullptr;
     p.collider = nullptr;
     p.body = nullptr;
     p.collisionObject = nullptr;
-    p.bulletShape.reset();
-    p.mesh.reset();
     ++p.generation;
     m_FreeIds.push_back(p.id);
 }
@@ -329,7 +438,15 @@ RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
     RigidbodyState* s = state.get();
     if (!state->kinematic) {
         btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &state->emptyShape);
-        state->body = std::make_unique<btRigidBody>(info);
+        if (m_SpareBodies.empty()) {
+            state->body = std::make_unique<btRigidBody>(info);
+        } else {
+            // A body left by a detached one is made anew in its own storage.
+            state->body = std::move(m_SpareBodies.back());
+            m_SpareBodies.pop_back();
+            state->body->~btRigidBody();
+            new (state->body.get()) btRigidBody(info);
+        }
         const Transform& t = rigidbody.transform();
         state->body->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.position())));
         state->body->forceActivationState(DISABLE_DEACTIVATION);
@@ -339,6 +456,7 @@ RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
         const int layer = rigidbody.sceneObject().layer();
         m_World->addRigidBody(state->body.get(), FilterGroup(layer), FilterMask(layer));
     }
+    s->index = m_Bodies.size();
     m_Bodies.push_back(std::move(state));
     rigidbody.m_State = s;
     ReregisterColliders(nullptr, &rigidbody.sceneObject());
@@ -355,12 +473,15 @@ void PhysicsScene::Detach(RigidbodyState& state) {
     if (state.body)
         m_World->removeRigidBody(state.body.get());
     rigidbody.m_State = nullptr;
-    auto it =
-        std::find_if(m_Bodies.begin(), m_Bodies.end(), [&](const auto& b) { return b.get() == &state; });
-    std::unique_ptr<RigidbodyState> freed = std::move(*it);
-    m_Bodies.erase(it);
+    std::unique_ptr<RigidbodyState> freed = std::move(m_Bodies[state.index]);
+    if (state.index + 1 < m_Bodies.size()) {
+        m_Bodies[state.index] = std::move(m_Bodies.back());
+        m_Bodies[state.index]->index = state.index;
+    }
+    m_Bodies.pop_back();
     freed->rigidbody = nullptr;
-    freed->body.reset();
+    if (freed->body)
+        m_SpareBodies.push_back(std::move(freed->body));
     freed->driver = nullptr;
     m_FreeBodies.push_back(std::move(freed));
 }
@@ -495,9 +616,8 @@ void PhysicsScene::Sync() {
         const Transform& t = p.collider->transform();
         if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
             p.layer = layer;
-            btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
-            handle->m_collisionFilterGroup = FilterGroup(layer);
-            handle->m_collisionFilterMask = FilterMask(layer);
+            m_Broadphase->SetLayer(p.collisionObject->getBroadphaseHandle(), FilterGroup(layer),
+                                   FilterMask(layer));
         }
         if (t.poseVersion() != p.poseVersion)
             if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
@@ -589,36 +709,19 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
     if (results.empty() || !(radius >= 0.0f))
         return 0;
     Sync();
-    struct Collector : btDbvt::ICollide {
-        const PhysicsScene* scene;
-        Vector3 center;
-        float radius2;
-        std::uint32_t mask;
-        QueryTriggers triggers;
-        std::span<Collider*> results;
-        std::size_t count = 0;
-        void Process(const btDbvtNode* leaf) override {
-            if (count == results.size())
-                return; // the buffer is full: further overlaps are not reported
-            const auto* handle = static_cast<const btBroadphaseProxy*>(leaf->data);
-            const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle->m_clientObject));
-            if (!Queryable(p, mask, triggers))
-                return;
-            const Vector3 d = scene->ClosestPointOn(*p, center) - center;
-            if (glm::dot(d, d) <= radius2)
-                results[count++] = p->collider;
-        }
-    } collector;
-    collector.scene = this;
-    collector.center = center;
-    collector.radius2 = radius * radius;
-    collector.mask = mask;
-    collector.triggers = triggers;
-    collector.results = results;
-    const btDbvtVolume bounds = btDbvtVolume::FromCR(ToBt(center), radius);
-    for (const btDbvt& tree : m_Broadphase->m_sets)
-        tree.collideTVNoStackAlloc(tree.m_root, bounds, m_QueryStack, collector);
-    return collector.count;
+    const float radius2 = radius * radius;
+    std::size_t count = 0;
+    m_Broadphase->ForEachProxyIn(btDbvtVolume::FromCR(ToBt(center), radius), [&](btBroadphaseProxy& handle) {
+        if (count == results.size())
+            return; // the buffer is full: further overlaps are not reported
+        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle.m_clientObject));
+        if (!Queryable(p, mask, triggers))
+            return;
+        const Vector3 d = ClosestPointOn(*p, center) - center;
+        if (glm::dot(d, d) <= radius2)
+            results[count++] = p->collider;
+    });
+    return count;
 }
 
 bool PhysicsScene::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit,

@@ -3,6 +3,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/LayerBroadphase.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
@@ -46,7 +47,8 @@ public:
     // Adds a collider (once) and sets its proxy.
     void Register(Collider& collider);
     void Unregister(ColliderProxy& proxy);
-    void Forget(const Collider& collider);
+    // The collider is going for good: its kept slot is freed.
+    void Forget(Collider& collider);
     RigidbodyState* Attach(Rigidbody& body);
     void Detach(RigidbodyState& state);
     void ApplyBodySettings(RigidbodyState& state);
@@ -58,6 +60,9 @@ public:
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
     btCollisionDispatcher& dispatcher();
+    // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
+    // manifold for them.
+    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const;
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
 
@@ -66,6 +71,9 @@ private:
     class Dispatcher;
     using ColliderPair = std::pair<const Collider*, const Collider*>;
 
+    ColliderProxy& FreeSlot();
+    void Keep(ColliderProxy& proxy, Collider& collider);
+    void Release(Collider& collider);
     void RebuildShape(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy);
     void AddToWorld(ColliderProxy& proxy);
@@ -82,7 +90,8 @@ private:
     const ProjectSettings& m_Project;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<Dispatcher> m_Dispatcher;
-    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
+    std::unique_ptr<btHashedOverlappingPairCache> m_Pairs;
+    std::unique_ptr<LayerBroadphase> m_Broadphase;
     std::unique_ptr<PairFilter> m_Filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
@@ -91,10 +100,11 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
-    std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies; // detached, kept for reuse
+    std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies;      // detached, kept for reuse
+    std::vector<std::unique_ptr<btRigidBody>> m_SpareBodies;        // dynamic bodies of detached states
+    std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
-    btNodeStack m_QueryStack;
     ContactTracker m_Contacts{*this};
 };
 

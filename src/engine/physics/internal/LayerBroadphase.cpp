@@ -1,0 +1,220 @@
+#include "engine/physics/internal/LayerBroadphase.h"
+
+#include "engine/assets/ProjectSettings.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <bit>
+
+namespace hf::physics {
+namespace {
+
+// Volumes are kept this much larger than the bounds, so an object walking a few steps
+// within it changes nothing in its tree and looks for no pairs.
+constexpr btScalar k_Margin = 0.5f;
+// Parked leaves lie far below the world, each in a place of its own and each tree in a
+// row of its own, so they meet nothing, not even each other.
+constexpr btScalar k_ParkDepth = -1.0e5f;
+constexpr btScalar k_ParkSpacing = 4.0f;
+constexpr btScalar k_ParkRowSpacing = 64.0f;
+
+int LayerOfTree(int tree) {
+    return tree / 2;
+}
+bool HasBody(int tree) {
+    return (tree & 1) != 0;
+}
+
+} // namespace
+
+LayerBroadphase::LayerBroadphase(const ProjectSettings& project, btOverlappingPairCache& pairs)
+    : m_Project(project), m_Pairs(pairs) {}
+
+LayerBroadphase::~LayerBroadphase() = default;
+
+int LayerBroadphase::TreeOf(int collisionFilterGroup, const void* userPtr) {
+    const int layer = std::countr_zero(static_cast<std::uint32_t>(collisionFilterGroup)) & 31;
+    const auto* object = static_cast<const btCollisionObject*>(userPtr);
+    return layer * 2 + (object && !object->isStaticObject() ? 1 : 0);
+}
+
+LayerBroadphase::Proxy& LayerBroadphase::NewProxy(int tree) {
+    std::vector<Proxy*>& parked = m_Parked[static_cast<size_t>(tree)];
+    if (!parked.empty()) {
+        Proxy* proxy = parked.back();
+        parked.pop_back();
+        proxy->parked = false;
+        return *proxy;
+    }
+    m_Proxies.push_back(std::make_unique<Proxy>());
+    Proxy& proxy = *m_Proxies.back();
+    proxy.m_uniqueId = static_cast<int>(m_Proxies.size());
+    proxy.tree = tree;
+    proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(
+        btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0)), &proxy);
+    return proxy;
+}
+
+btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                                void* userPtr, int collisionFilterGroup,
+                                                int collisionFilterMask, btDispatcher*) {
+    Proxy& proxy = NewProxy(TreeOf(collisionFilterGroup, userPtr));
+    proxy.m_clientObject = userPtr;
+    proxy.m_collisionFilterGroup = collisionFilterGroup;
+    proxy.m_collisionFilterMask = collisionFilterMask;
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    volume.Expand(btVector3(k_Margin, k_Margin, k_Margin));
+    m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume);
+    MarkMoved(proxy);
+    return &proxy;
+}
+
+void LayerBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) {
+    auto& proxy = static_cast<Proxy&>(*base);
+    m_Pairs.removeOverlappingPairsContainingProxy(&proxy, dispatcher);
+    Park(proxy);
+}
+
+void LayerBroadphase::Park(Proxy& proxy) {
+    proxy.parked = true;
+    proxy.m_clientObject = nullptr;
+    const btVector3 place(static_cast<btScalar>(proxy.m_uniqueId) * k_ParkSpacing,
+                          k_ParkDepth - static_cast<btScalar>(proxy.tree) * k_ParkRowSpacing, 0);
+    btDbvtVolume volume = btDbvtVolume::FromCR(place, 1.0f);
+    m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume);
+    m_Parked[static_cast<size_t>(proxy.tree)].push_back(&proxy);
+}
+
+void LayerBroadphase::MarkMoved(Proxy& proxy) {
+    if (!proxy.moved) {
+        proxy.moved = true;
+        m_Moved.push_back(&proxy);
+    }
+}
+
+void LayerBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher*) {
+    auto& proxy = static_cast<Proxy&>(*base);
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume, k_Margin))
+        MarkMoved(proxy);
+}
+
+void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void LayerBroadphase::SetLayer(btBroadphaseProxy* base, int collisionFilterGroup, int collisionFilterMask) {
+    auto& proxy = static_cast<Proxy&>(*base);
+    proxy.m_collisionFilterGroup = collisionFilterGroup;
+    proxy.m_collisionFilterMask = collisionFilterMask;
+    const int tree = TreeOf(collisionFilterGroup, proxy.m_clientObject);
+    if (tree == proxy.tree)
+        return;
+    const btDbvtVolume volume = proxy.leaf->volume;
+    m_Trees[static_cast<size_t>(proxy.tree)].remove(proxy.leaf);
+    proxy.tree = tree;
+    proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(volume, &proxy);
+    MarkMoved(proxy);
+}
+
+void LayerBroadphase::FindPartnerTrees() {
+    for (int t = 0; t < k_Trees; ++t) {
+        std::vector<int>& partners = m_PartnerTrees[static_cast<size_t>(t)];
+        partners.clear();
+        for (int u = 0; u < k_Trees; ++u)
+            if (m_Trees[static_cast<size_t>(u)].m_root && (HasBody(t) || HasBody(u)) &&
+                m_Project.LayersCollide(LayerOfTree(t), LayerOfTree(u)))
+                partners.push_back(u);
+    }
+}
+
+void LayerBroadphase::AddPairsOf(Proxy& proxy) {
+    struct PairAdder final : btDbvt::ICollide {
+        Proxy& self;
+        btOverlappingPairCache& pairs;
+        PairAdder(Proxy& p, btOverlappingPairCache& c) : self(p), pairs(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<Proxy*>(leaf->data);
+            // Two moved proxies meet twice; the cache keeps one pair.
+            if (other != &self && !other->parked)
+                pairs.addOverlappingPair(&self, other);
+        }
+    } adder(proxy, m_Pairs);
+    for (const int t : m_PartnerTrees[static_cast<size_t>(proxy.tree)]) {
+        const btDbvt& tree = m_Trees[static_cast<size_t>(t)];
+        tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, m_Stack, adder);
+    }
+}
+
+void LayerBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
+    struct Separated final : btOverlapCallback {
+        bool processOverlap(btBroadphasePair& pair) override {
+            const auto* a = static_cast<const Proxy*>(pair.m_pProxy0);
+            const auto* b = static_cast<const Proxy*>(pair.m_pProxy1);
+            return (a->moved || b->moved) && !Intersect(a->leaf->volume, b->leaf->volume);
+        }
+    } separated;
+    m_Pairs.processAllOverlappingPairs(&separated, dispatcher);
+}
+
+void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    if (m_Moved.empty())
+        return;
+    FindPartnerTrees();
+    for (Proxy* proxy : m_Moved)
+        if (!proxy->parked)
+            AddPairsOf(*proxy);
+    RemoveSeparatedPairs(dispatcher);
+    for (Proxy* proxy : m_Moved)
+        proxy->moved = false;
+    m_Moved.clear();
+    for (btDbvt& tree : m_Trees)
+        if (tree.m_root)
+            tree.optimizeIncremental(1);
+}
+
+void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                              btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                              const btVector3& aabbMax) {
+    struct Tester final : btDbvt::ICollide {
+        btBroadphaseRayCallback& callback;
+        explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            const auto* proxy = static_cast<const Proxy*>(leaf->data);
+            if (!proxy->parked)
+                callback.process(proxy);
+        }
+    } tester(callback);
+    for (const btDbvt& tree : m_Trees)
+        if (tree.m_root)
+            tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse,
+                                 callback.m_signs, callback.m_lambda_max, aabbMin, aabbMax, m_Stack, tester);
+}
+
+void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                               btBroadphaseAabbCallback& callback) {
+    ForEachProxyIn(btDbvtVolume::FromMM(aabbMin, aabbMax),
+                   [&](btBroadphaseProxy& proxy) { callback.process(&proxy); });
+}
+
+void LayerBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    btDbvtVolume bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+    bool any = false;
+    for (const btDbvt& tree : m_Trees)
+        if (tree.m_root) {
+            if (any)
+                Merge(bounds, tree.m_root->volume, bounds);
+            else
+                bounds = tree.m_root->volume;
+            any = true;
+        }
+    aabbMin = bounds.Mins();
+    aabbMax = bounds.Maxs();
+}
+
+} // namespace hf::physics

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace hf {
+class ProjectSettings;
+}
+
+namespace hf::physics {
+
+// The broadphase: one bounding-volume tree per layer and kind (objects with a body, and
+// objects without one), searched only across trees whose objects may pair up: layers
+// that collide, and never two trees of bodiless objects. A crowd on a layer that ignores
+// itself costs no crowd-member pairs at all. Only proxies whose (slightly enlarged)
+// volumes moved look for new pairs. A removed proxy keeps its tree leaf, parked far
+// away, for the next object of the same layer and kind, so pooled objects going and
+// coming allocate nothing.
+class LayerBroadphase final : public btBroadphaseInterface {
+public:
+    LayerBroadphase(const ProjectSettings& project, btOverlappingPairCache& pairs);
+    ~LayerBroadphase() override;
+    LayerBroadphase(const LayerBroadphase&) = delete;
+    LayerBroadphase& operator=(const LayerBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return &m_Pairs; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &m_Pairs; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+    // A proxy's object changed layer: it moves to that layer's tree.
+    void SetLayer(btBroadphaseProxy* proxy, int collisionFilterGroup, int collisionFilterMask);
+    // Calls visit with every live proxy whose volume meets `volume`. Allocates nothing.
+    template <class F> void ForEachProxyIn(const btDbvtVolume& volume, F&& visit);
+
+private:
+    struct Proxy;
+    static constexpr int k_Trees = 64; // 32 layers, with and without a body
+
+    Proxy& NewProxy(int tree);
+    void Park(Proxy& proxy);
+    void MarkMoved(Proxy& proxy);
+    void FindPartnerTrees();
+    void AddPairsOf(Proxy& proxy);
+    void RemoveSeparatedPairs(btDispatcher* dispatcher);
+    static int TreeOf(int collisionFilterGroup, const void* userPtr);
+
+    const ProjectSettings& m_Project;
+    btOverlappingPairCache& m_Pairs;
+    std::array<btDbvt, k_Trees> m_Trees;
+    std::array<std::vector<Proxy*>, k_Trees> m_Parked;    // leaves waiting for their next object
+    std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree
+    std::vector<std::unique_ptr<Proxy>> m_Proxies;
+    std::vector<Proxy*> m_Moved; // proxies whose volumes moved since the last search
+    btNodeStack m_Stack;
+};
+
+struct LayerBroadphase::Proxy final : btBroadphaseProxy {
+    btDbvtNode* leaf = nullptr;
+    int tree = 0;
+    bool parked = false;
+    bool moved = false;
+};
+
+template <class F> void LayerBroadphase::ForEachProxyIn(const btDbvtVolume& volume, F&& visit) {
+    struct Collector final : btDbvt::ICollide {
+        F& visit;
+        explicit Collector(F& v) : visit(v) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<Proxy*>(leaf->data);
+            if (!proxy->parked)
+                visit(static_cast<btBroadphaseProxy&>(*proxy));
+        }
+    } collector(visit);
+    for (const btDbvt& tree : m_Trees)
+        if (tree.m_root)
+            tree.collideTVNoStackAlloc(tree.m_root, volume, m_Stack, collector);
+}
+
+} // namespace hf::physics
