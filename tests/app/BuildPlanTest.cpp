@@ -48,8 +48,8 @@ TEST_F(BuildPlanTest, APlanBuysUpgradesAndSellsWithTheLevelsMoney) {
         {"t": 0, "action": "place", "tower": "Gatling", "area": "Grid South", "cell": [6, 0]},
         {"t": 0.5, "action": "startWaves"},
         {"t": 1, "action": "startWaves"},
-        {"t": 14, "action": "upgrade", "area": "Slot East", "cell": [0, 0]},
-        {"t": 15, "action": "sell", "area": "Grid South", "cell": [0, 0]},
+        {"t": 14, "action": "sell", "area": "Grid South", "cell": [0, 0]},
+        {"t": 15, "action": "upgrade", "area": "Slot East", "cell": [0, 0]},
         {"t": 15, "action": "sell", "area": "Grid South", "cell": [0, 0]}
     ])",
                                  16.0));
@@ -80,8 +80,8 @@ TEST_F(BuildPlanTest, APlanBuysUpgradesAndSellsWithTheLevelsMoney) {
     EXPECT_EQ(steps[1], "towerSold Gatling 30"); // everything back before the waves
     EXPECT_EQ(steps[2], "towerPlaced Gatling 15");
     EXPECT_EQ(steps[3], "towerPlaced Gatling 0");
-    EXPECT_EQ(steps[4].rfind("towerUpgraded Gatling ", 0), 0u);
-    EXPECT_EQ(steps[5].rfind("towerSold Gatling ", 0), 0u);
+    EXPECT_EQ(steps[4].rfind("towerSold Gatling ", 0), 0u); // the refund helps pay the upgrade
+    EXPECT_EQ(steps[5].rfind("towerUpgraded Gatling ", 0), 0u);
     EXPECT_EQ(rejected, (std::vector<std::string>{
                             "4: cannot afford 20 with 0",
                             "5: no placement area named 'Grid North'",
@@ -128,7 +128,7 @@ TEST_F(BuildPlanTest, TheCommittedInputTimelinePlaysAShortGameThroughTheMouseAnd
         }
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"towerPlaced Grid South", "towerPlaced Slot East",
-                                               "towerUpgraded Grid South", "towerSold Slot East"}));
+                                               "towerSold Slot East", "towerUpgraded Grid South"}));
     EXPECT_EQ(report["final"]["levelState"], "SpawningEnemies");
     ASSERT_EQ(report["final"]["towers"].size(), 1u);
     EXPECT_EQ(report["final"]["towers"][0]["level"], 1);

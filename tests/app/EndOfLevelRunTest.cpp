@@ -21,7 +21,7 @@ TEST(EndOfLevelRunTest, TheEndScreenRecordsTheLevelAndTheReportShowsStarsAndGold
     options.dataDir = folder / "data";
     options.planFile = fs::path(HOLDFAST_ASSETS_DIR) / "plans" / "Level1Build.json";
     options.scene = "Level1";
-    options.seconds = 70.0;
+    options.seconds = 120.0;
     options.seed = 2;
     options.adsMode = AdsConfig::Mode::Finish;
     options.logLevel = LogLevel::Off;
@@ -30,7 +30,7 @@ TEST(EndOfLevelRunTest, TheEndScreenRecordsTheLevelAndTheReportShowsStarsAndGold
     GameRunner runner(options);
     ASSERT_EQ(runner.Run(), 0);
     const nlohmann::json& report = runner.report();
-    // The towers do not fight yet, so the keep falls.
+    // The sample plan builds too little to hold the keep.
     EXPECT_EQ(report["final"]["levelState"], "Lose");
     EXPECT_EQ(report["final"]["stars"], 0);
     const int currency = report["final"]["currency"];

@@ -21,7 +21,7 @@ TEST(TouchHudRunTest, EveryStepOfTheHudTimelineShowsInTheReport) {
     options.assetsDir = HOLDFAST_ASSETS_DIR;
     options.dataDir = folder / "data";
     options.inputFile = fs::path(HOLDFAST_ASSETS_DIR) / "plans" / "Level1Touch.json";
-    options.seconds = 11.0;
+    options.seconds = 17.0;
     options.seed = 1;
     options.logLevel = LogLevel::Off;
     fs::create_directories(folder);

@@ -154,7 +154,7 @@ TEST_F(Level1HudTest, RangeDiscsRideOnTheGhostAndStandOnTheSelectedTower) {
     ASSERT_EQ(discs.radiusVisualizers().size(), 1u);
     const SceneObject& disc = *discs.radiusVisualizers()[0];
     EXPECT_EQ(disc.transform().parent(), &ui->currentGhost()->transform());
-    EXPECT_EQ(disc.transform().localScale(), Vector3(14.0f)); // twice the sensing radius of 7
+    EXPECT_EQ(disc.transform().localScale(), Vector3(18.0f)); // twice the sensing radius of 9
     EXPECT_EQ(disc.transform().localPosition(), Vector3(0.0f, 0.02f, 0.0f));
     const Color gatlingRange{1.0f, 0.85f, 0.3f, 0.25f}; // the attack's own colour, on the disc alone
     EXPECT_EQ(disc.GetComponent<MeshRenderer>()->material().color, gatlingRange);
