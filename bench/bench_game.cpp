@@ -56,6 +56,8 @@ constexpr float k_MaxWarmUpSeconds = 90.0f;
 // keep this many missiles in flight.
 constexpr float k_LiveProjectiles = 1000.0f;
 constexpr float k_ShotDamage = 0.001f;
+// One firing tower in this many shoots hitscan rounds, the others missiles.
+constexpr int k_FiringPattern = 5;
 // Pools are grown to this much over their share of the population before the warm-up.
 constexpr float k_PoolHeadroom = 1.25f;
 // The measured population must stay this close to the target to count.
@@ -216,6 +218,16 @@ private:
                 tower->levels.front()->GetComponentInChildren<Targetter>(true) &&
                 (!m_Firing || tower->levels.front()->GetComponent<AttackAffector>()))
                 kinds.push_back(tower.Get());
+        // A missile lives only as long as its short flight and a tower attacks at most once a
+        // frame: four firing towers in five launch missiles, so a thousand can be in flight.
+        if (m_Firing)
+            std::stable_partition(kinds.begin(), kinds.end(),
+                                  [](const Tower* kind) { return !LaunchesBodies(*kind); });
+        const auto kindAt = [&](int slot) -> Tower& {
+            if (m_Firing)
+                return *(slot % k_FiringPattern == 0 ? kinds.front() : kinds.back());
+            return *kinds[static_cast<size_t>(slot) % kinds.size()];
+        };
         int placed = 0;
         for (const Strip& strip : strips) {
             SceneObject& object =
@@ -227,7 +239,7 @@ private:
             object.SetActive(true);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < strip.cells && placed < m_TowerCount; ++x, ++placed) {
-                    Tower& tower = Instantiate(*kinds[static_cast<size_t>(placed) % kinds.size()]);
+                    Tower& tower = Instantiate(kindAt(placed));
                     tower.Initialize(&grid, {x, y});
                     // Brutes still fight the towers beside their road, but none falls.
                     tower.configuration.SetMaxHealth(1e9f);
@@ -239,6 +251,11 @@ private:
         }
         if (placed < m_TowerCount)
             throw std::runtime_error("the roadsides hold only " + std::to_string(placed) + " towers");
+    }
+
+    static bool LaunchesBodies(const Tower& kind) {
+        const AttackAffector* attack = kind.levels.front()->GetComponent<AttackAffector>();
+        return attack && attack->projectile && attack->projectile->GetComponent<Rigidbody>();
     }
 
     void Arm(TowerLevel& level) {
