@@ -56,6 +56,8 @@ constexpr float k_MaxWarmUpSeconds = 90.0f;
 // keep this many missiles in flight.
 constexpr float k_LiveProjectiles = 1000.0f;
 constexpr float k_ShotDamage = 0.001f;
+// One firing tower in this many shoots hitscan rounds, the others missiles.
+constexpr int k_FiringPattern = 5;
 // Pools are grown to this much over their share of the population before the warm-up.
 constexpr float k_PoolHeadroom = 1.25f;
 // The measured population must stay this close to the target to count.
@@ -150,9 +152,16 @@ public:
     // Agents inside the towers' ranges, summed over the towers.
     size_t targetsInRange() const {
         size_t targets = 0;
-        for (const Targetter* targetter : m_Targetters)
-            targets += targetter->GetAllTargets().size();
+        for (const Ref<Targetter>& targetter : m_Targetters)
+            if (const Targetter* t = targetter.Get())
+                targets += t->GetAllTargets().size();
         return targets;
+    }
+
+    // Towers still in play: their targetters live.
+    int standingTowers() const {
+        return static_cast<int>(std::count_if(m_Targetters.begin(), m_Targetters.end(),
+                                              [](const Ref<Targetter>& t) { return t.Get() != nullptr; }));
     }
 
     // Sets the delay of each wave's next spawn from the removals of late and the distance
@@ -178,8 +187,9 @@ public:
             // At most one attack per frame per tower: 60 a second.
             m_MissileFireRate = std::clamp(
                 m_MissileFireRate * std::clamp(k_LiveProjectiles / live, 0.97f, 1.03f), 0.5f, 60.0f);
-            for (AttackAffector* attack : m_MissileAttacks)
-                attack->fireRate = m_MissileFireRate;
+            for (const Ref<AttackAffector>& attack : m_MissileAttacks)
+                if (AttackAffector* live = attack.Get())
+                    live->fireRate = m_MissileFireRate;
         }
     }
 
@@ -208,6 +218,16 @@ private:
                 tower->levels.front()->GetComponentInChildren<Targetter>(true) &&
                 (!m_Firing || tower->levels.front()->GetComponent<AttackAffector>()))
                 kinds.push_back(tower.Get());
+        // A missile lives only as long as its short flight and a tower attacks at most once a
+        // frame: four firing towers in five launch missiles, so a thousand can be in flight.
+        if (m_Firing)
+            std::stable_partition(kinds.begin(), kinds.end(),
+                                  [](const Tower* kind) { return !LaunchesBodies(*kind); });
+        const auto kindAt = [&](int slot) -> Tower& {
+            if (m_Firing)
+                return *(slot % k_FiringPattern == 0 ? kinds.front() : kinds.back());
+            return *kinds[static_cast<size_t>(slot) % kinds.size()];
+        };
         int placed = 0;
         for (const Strip& strip : strips) {
             SceneObject& object =
@@ -219,8 +239,11 @@ private:
             object.SetActive(true);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < strip.cells && placed < m_TowerCount; ++x, ++placed) {
-                    Tower& tower = Instantiate(*kinds[static_cast<size_t>(placed) % kinds.size()]);
+                    Tower& tower = Instantiate(kindAt(placed));
                     tower.Initialize(&grid, {x, y});
+                    // Brutes still fight the towers beside their road, but none falls.
+                    tower.configuration.SetMaxHealth(1e9f);
+                    tower.configuration.SetHealth(1e9f);
                     m_Targetters.push_back(tower.currentTowerLevel()->GetComponentInChildren<Targetter>());
                     if (m_Firing)
                         Arm(*tower.currentTowerLevel());
@@ -228,6 +251,11 @@ private:
         }
         if (placed < m_TowerCount)
             throw std::runtime_error("the roadsides hold only " + std::to_string(placed) + " towers");
+    }
+
+    static bool LaunchesBodies(const Tower& kind) {
+        const AttackAffector* attack = kind.levels.front()->GetComponent<AttackAffector>();
+        return attack && attack->projectile && attack->projectile->GetComponent<Rigidbody>();
     }
 
     void Arm(TowerLevel& level) {
@@ -238,7 +266,7 @@ private:
         Poolable* template_ = attack.projectile->GetComponent<Poolable>();
         if (!template_->GetComponent<Rigidbody>())
             return;
-        m_MissileAttacks.push_back(&attack);
+        m_MissileAttacks.push_back(attack);
         if (std::find(m_Projectiles.begin(), m_Projectiles.end(), template_) == m_Projectiles.end())
             m_Projectiles.push_back(template_);
     }
@@ -303,9 +331,9 @@ private:
     int m_Target;
     int m_TowerCount;
     bool m_Firing;
-    std::vector<const Targetter*> m_Targetters;
+    std::vector<Ref<Targetter>> m_Targetters;
     std::vector<Poolable*> m_Projectiles;
-    std::vector<AttackAffector*> m_MissileAttacks;
+    std::vector<Ref<AttackAffector>> m_MissileAttacks;
     float m_MissileFireRate = 5.0f;
     float m_FrameDelta = 1.0f / 60.0f;
     std::unique_ptr<Engine> m_Engine;
@@ -418,6 +446,8 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["live_projectiles"] = projectiles / static_cast<double>(frames);
     if (!scaled.spawning())
         state.SkipWithError("a scaled wave ran out of spawns");
+    else if (scaled.standingTowers() < scaled.towerCount())
+        state.SkipWithError("a tower fell");
     else if (std::abs(averageAlive - scaled.target()) > k_AcceptedDeviation * scaled.target())
         state.SkipWithError("the population did not hold its target");
 }
