@@ -2,20 +2,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/persistence/GameManager.h"
+#include "game/ui/NumberText.h"
 
-#include <charconv>
 #include <limits>
 
 namespace hf {
-namespace {
-
-std::string NumberText(float value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end);
-}
-
-} // namespace
 
 void ShopItemButton::Reflect(FieldVisitor& v) {
     v.Field("firePower", firePower);
@@ -37,9 +28,9 @@ void ShopItemButton::Initialize(const ShopItem& item, MouseScroll* mouseScroll) 
     button();
     m_Item = &item;
     if (firePower)
-        firePower->text = NumberText(item.firePower);
+        firePower->text = GeneralNumber(item.firePower);
     if (fireRate)
-        fireRate->text = NumberText(item.fireRate);
+        fireRate->text = GeneralNumber(item.fireRate);
     if (price)
         price->text = std::to_string(item.price);
     if (weaponImage)

@@ -5,22 +5,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/GameManager.h"
+#include "game/ui/NumberText.h"
 #include "shop/TowerSaveDataManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace hf {
-namespace {
-
-std::string NumberText(float value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end);
-}
-
-} // namespace
 
 void ShopScreenManager::Reflect(FieldVisitor& v) {
     v.Field("placeHolder", placeHolder);
@@ -107,21 +98,21 @@ void ShopScreenManager::UpdateDisplayInfo() {
         LoadSavedData();
         SetText(towerNameText.Get(), m_currentTower->towerName);
         SetText(descriptionText.Get(), m_currentTowerLevel->description());
-        SetText(dpsText.Get(), NumberText(currentFireRate * currentDamage));
+        SetText(dpsText.Get(), GeneralNumber(currentFireRate * currentDamage));
         SetText(towerLeveltext.Get(), "LEVEL " + std::to_string(currentTowerLevel + 1));
         if (Slider* slider = towerLevelSlider.Get()) {
             // The shown level is already set; the slider only follows it.
             slider->SetValueWithoutNotify(static_cast<float>(currentTowerLevel));
             slider->SetInteractable(currentTowerIdx != k_SuperTowerIndex);
         }
-        SetText(currentFireRateText.Get(), NumberText(currentFireRate));
-        SetText(upgradeFireRateText.Get(), NumberText(upgradeFireRate));
-        SetText(currentDamageText.Get(), NumberText(currentDamage));
-        SetText(upgradeDamageText.Get(), NumberText(upgradeDamage));
-        SetText(currentDestroyTimeText.Get(), NumberText(currentDestroyTime));
-        SetText(upgradeDestroyTimeText.Get(), NumberText(upgradeDestroyTime));
-        SetText(currentHealthText.Get(), NumberText(currentHealth));
-        SetText(upgradeHealthText.Get(), NumberText(upgradeHealth));
+        SetText(currentFireRateText.Get(), GeneralNumber(currentFireRate));
+        SetText(upgradeFireRateText.Get(), GeneralNumber(upgradeFireRate));
+        SetText(currentDamageText.Get(), GeneralNumber(currentDamage));
+        SetText(upgradeDamageText.Get(), GeneralNumber(upgradeDamage));
+        SetText(currentDestroyTimeText.Get(), GeneralNumber(currentDestroyTime));
+        SetText(upgradeDestroyTimeText.Get(), GeneralNumber(upgradeDestroyTime));
+        SetText(currentHealthText.Get(), GeneralNumber(currentHealth));
+        SetText(upgradeHealthText.Get(), GeneralNumber(upgradeHealth));
         const auto enable = [](const Ref<Button>& button, float current) {
             if (button)
                 button->SetInteractable(current != 0.0f);

@@ -6,20 +6,14 @@
 #include "game/combat/AttackAffector.h"
 #include "game/combat/SuperTowerLauncher.h"
 #include "game/towers/Tower.h"
+#include "game/ui/NumberText.h"
 #include "shop/TowerSaveDataManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace hf {
 namespace {
-
-std::string FloatText(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end);
-}
 
 // A bought value to apply, or none: 0 means not bought, and since the records can be
 // edited by hand, anything but a finite number above 0 is refused with a warning.
@@ -28,7 +22,7 @@ std::optional<float> BoughtValue(const TowerSaveData& record, const char* field,
         return std::nullopt;
     if (std::isfinite(value) && value > 0.0f)
         return value;
-    Log::Warning("[TOWER UPGRADES] Ignoring " + std::string(field) + " " + FloatText(value) +
+    Log::Warning("[TOWER UPGRADES] Ignoring " + std::string(field) + " " + GeneralNumber(value) +
                  " in the upgrade record '" + TowerSaveDataManager::Key(record.towerName, record.towerLevel) +
                  "': it must be a number above 0");
     return std::nullopt;
