@@ -26,7 +26,7 @@ bool HasBody(int tree) {
 
 } // namespace
 
-LayerBroadphase::LayerBroadphase(const ProjectSettings& project, btOverlappingPairCache& pairs)
+LayerBroadphase::LayerBroadphase(const ProjectSettings& project, PairCache& pairs)
     : m_Project(project), m_Pairs(pairs) {}
 
 LayerBroadphase::~LayerBroadphase() = default;
@@ -136,8 +136,8 @@ void LayerBroadphase::FindPartnerTrees() {
 void LayerBroadphase::AddPairsOf(Proxy& proxy) {
     struct PairAdder final : btDbvt::ICollide {
         Proxy& self;
-        btOverlappingPairCache& pairs;
-        PairAdder(Proxy& p, btOverlappingPairCache& c) : self(p), pairs(c) {}
+        PairCache& pairs;
+        PairAdder(Proxy& p, PairCache& c) : self(p), pairs(c) {}
         void Process(const btDbvtNode* leaf) override {
             auto* other = static_cast<Proxy*>(leaf->data);
             // Two moved proxies meet twice; the cache keeps one pair.
@@ -151,15 +151,15 @@ void LayerBroadphase::AddPairsOf(Proxy& proxy) {
     }
 }
 
-void LayerBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
-    struct Separated final : btOverlapCallback {
-        bool processOverlap(btBroadphasePair& pair) override {
-            const auto* a = static_cast<const Proxy*>(pair.m_pProxy0);
-            const auto* b = static_cast<const Proxy*>(pair.m_pProxy1);
-            return (a->moved || b->moved) && !Intersect(a->leaf->volume, b->leaf->volume);
-        }
-    } separated;
-    m_Pairs.processAllOverlappingPairs(&separated, dispatcher);
+// Only a moved proxy can have parted from a partner. Removing a partner moves the last
+// one into its place, which was looked at already.
+void LayerBroadphase::RemoveSeparatedPairsOf(Proxy& proxy, btDispatcher* dispatcher) {
+    const std::vector<btBroadphaseProxy*>& partners = m_Pairs.partnersOf(proxy);
+    for (size_t i = partners.size(); i-- > 0;) {
+        auto* other = static_cast<Proxy*>(partners[i]);
+        if (!Intersect(proxy.leaf->volume, other->leaf->volume))
+            m_Pairs.removeOverlappingPair(&proxy, other, dispatcher);
+    }
 }
 
 void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -167,9 +167,10 @@ void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         return;
     FindPartnerTrees();
     for (Proxy* proxy : m_Moved)
-        if (!proxy->parked)
+        if (!proxy->parked) {
             AddPairsOf(*proxy);
-    RemoveSeparatedPairs(dispatcher);
+            RemoveSeparatedPairsOf(*proxy, dispatcher);
+        }
     for (Proxy* proxy : m_Moved)
         proxy->moved = false;
     m_Moved.clear();

@@ -2,7 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include "engine/physics/internal/PairCache.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ namespace hf::physics {
 // coming allocate nothing.
 class LayerBroadphase final : public btBroadphaseInterface {
 public:
-    LayerBroadphase(const ProjectSettings& project, btOverlappingPairCache& pairs);
+    LayerBroadphase(const ProjectSettings& project, PairCache& pairs);
     ~LayerBroadphase() override;
     LayerBroadphase(const LayerBroadphase&) = delete;
     LayerBroadphase& operator=(const LayerBroadphase&) = delete;
@@ -60,11 +61,11 @@ private:
     void MarkMoved(Proxy& proxy);
     void FindPartnerTrees();
     void AddPairsOf(Proxy& proxy);
-    void RemoveSeparatedPairs(btDispatcher* dispatcher);
+    void RemoveSeparatedPairsOf(Proxy& proxy, btDispatcher* dispatcher);
     static int TreeOf(int collisionFilterGroup, const void* userPtr);
 
     const ProjectSettings& m_Project;
-    btOverlappingPairCache& m_Pairs;
+    PairCache& m_Pairs;
     std::array<btDbvt, k_Trees> m_Trees;
     std::array<std::vector<Proxy*>, k_Trees> m_Parked;    // leaves waiting for their next object
     std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree

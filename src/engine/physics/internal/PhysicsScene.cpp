@@ -194,7 +194,7 @@ private:
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
     : m_Project(project), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       m_Dispatcher(std::make_unique<Dispatcher>(m_Configuration.get(), *this)),
-      m_Pairs(std::make_unique<btHashedOverlappingPairCache>()),
+      m_Pairs(std::make_unique<PairCache>()),
       m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -4,6 +4,7 @@
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/LayerBroadphase.h"
+#include "engine/physics/internal/PairCache.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
@@ -90,7 +91,7 @@ private:
     const ProjectSettings& m_Project;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<Dispatcher> m_Dispatcher;
-    std::unique_ptr<btHashedOverlappingPairCache> m_Pairs;
+    std::unique_ptr<PairCache> m_Pairs;
     std::unique_ptr<LayerBroadphase> m_Broadphase;
     std::unique_ptr<PairFilter> m_Filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
