@@ -412,6 +412,7 @@ void BM_GameFrame(benchmark::State& state) {
     const int removedBefore = scaled.removed();
     const std::uint64_t allocsBefore = bench::AllocationCount();
     const std::uint64_t libraryBefore = bench::LibraryAllocationCount();
+    bench::StartAllocationTrace();
     for (auto _ : state) {
         scaled.Steer();
         const auto start = std::chrono::steady_clock::now();
@@ -428,6 +429,7 @@ void BM_GameFrame(benchmark::State& state) {
     }
     const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
     const std::uint64_t libraryAllocs = bench::LibraryAllocationCount() - libraryBefore;
+    bench::StopAllocationTrace();
     const double simulated = static_cast<double>(frames) * frameDelta;
     const double averageAlive = alive / static_cast<double>(frames);
     state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(frames);

@@ -226,6 +226,7 @@ OurRun RunPhysicsWorld(const Layout& layout) {
             allocsBefore = bench::AllocationCount();
             libraryBefore = bench::LibraryAllocationCount();
             notificationsBefore = NotificationCounter::s_Count;
+            bench::StartAllocationTrace();
         }
         const auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < k_Agents; ++i) {
@@ -242,6 +243,7 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
     run.allocsPerStep = static_cast<double>(bench::AllocationCount() - allocsBefore) / k_Steps;
     run.libraryAllocsPerStep = static_cast<double>(bench::LibraryAllocationCount() - libraryBefore) / k_Steps;
+    bench::StopAllocationTrace();
     run.notificationsPerStep =
         static_cast<double>(NotificationCounter::s_Count - notificationsBefore) / k_Steps;
     return run;

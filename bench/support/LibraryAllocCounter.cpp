@@ -1,5 +1,7 @@
 #include "LibraryAllocCounter.h"
 
+#include "AllocCounter.h"
+
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
@@ -13,10 +15,12 @@ std::atomic<std::uint64_t> s_LibraryAllocations{0};
 // Bullet aligns on top of this itself; Detour's hint says nothing about the count.
 void* CountingBulletAlloc(size_t size) {
     s_LibraryAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     return std::malloc(size ? size : 1);
 }
 void* CountingDetourAlloc(size_t size, dtAllocHint) {
     s_LibraryAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     return std::malloc(size ? size : 1);
 }
 void Free(void* p) {
