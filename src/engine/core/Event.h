@@ -61,9 +61,26 @@ public:
 
     bool HasSubscribers() const noexcept { return m_Entries && !m_Entries->empty(); }
     size_t subscriberCount() const noexcept { return m_Entries ? m_Entries->size() : 0; }
+    // Ends every subscription. The lists keep their storage for the next subscribers.
     void Clear() {
-        m_Entries.reset();
-        m_Spare.reset();
+        if (!m_Entries)
+            return;
+        if (m_Entries.use_count() == 1)
+            m_Entries->clear();
+        else
+            EmptyDuringRaise();
+    }
+
+    // Makes room for this many subscriptions in both lists, so that subscribing up to this
+    // many, and unsubscribing during a raise, never allocate. For objects whose subscribers
+    // come and go in each of their lives (pooled copies): reserving when the object is made
+    // moves the lists' allocations there.
+    void Reserve(size_t count) {
+        Writable().reserve(count);
+        if (!m_Spare)
+            m_Spare = std::make_shared<std::vector<Entry>>();
+        if (m_Spare.use_count() == 1)
+            m_Spare->reserve(count);
     }
 
 private:
@@ -119,6 +136,17 @@ private:
         return *m_Entries;
     }
 
+    // Every subscription ends while a raise walks the current list: the list is left to the
+    // raise and kept as the spare, and a free spare, emptied, becomes the current list.
+    void EmptyDuringRaise() {
+        if (m_Spare && m_Spare.use_count() == 1 && m_Spare != m_Entries) {
+            m_Spare->clear();
+            std::swap(m_Spare, m_Entries);
+        } else {
+            m_Spare = std::move(m_Entries);
+        }
+    }
+
     SubscriptionId Add(Key key, Invoker invoke, std::function<void(Args...)> callback) {
         SubscriptionId id = ++m_NextId;
         Writable().push_back(Entry{key, id, invoke, std::move(callback)});
@@ -131,9 +159,8 @@ private:
         for (size_t i = m_Entries->size(); i-- > 0;) {
             if (match((*m_Entries)[i])) {
                 if (m_Entries->size() == 1 && m_Entries.use_count() > 1) {
-                    // The last one leaves during a raise: nothing to copy, the walked
-                    // list is kept for its storage.
-                    m_Spare = std::move(m_Entries);
+                    // The last one leaves during a raise: nothing to copy.
+                    EmptyDuringRaise();
                     return;
                 }
                 std::vector<Entry>& entries = Writable();

@@ -73,31 +73,61 @@ struct OneLifeListener {
 };
 
 TEST(EventTest, ListenersLeavingDuringRaisesLifeAfterLife) {
-    for (const bool withStayer : {false, true}) {
-        std::vector<std::string> calls;
-        Event<int> event;
-        Listener stayer{&calls, "stay"};
-        OneLifeListener once{&event, &calls};
-        if (withStayer)
-            event.Subscribe(&stayer, &Listener::OnRaised);
-        for (int life = 1; life <= 4; ++life) {
-            calls.clear();
-            once.nested = life == 3;
-            event.Subscribe(&once, &OneLifeListener::OnRaised);
-            event.Raise(life);
-            std::vector<std::string> expected;
+    for (const bool withStayer : {false, true})
+        for (const size_t reserved : {0u, 1u, 4u}) {
+            std::vector<std::string> calls;
+            Event<int> event;
+            event.Reserve(reserved);
+            Listener stayer{&calls, "stay"};
+            OneLifeListener once{&event, &calls};
             if (withStayer)
-                expected.push_back("stay" + std::to_string(life));
-            expected.push_back("once" + std::to_string(life));
-            if (life == 3) {
+                event.Subscribe(&stayer, &Listener::OnRaised);
+            for (int life = 1; life <= 4; ++life) {
+                calls.clear();
+                once.nested = life == 3;
+                event.Subscribe(&once, &OneLifeListener::OnRaised);
+                event.Raise(life);
+                std::vector<std::string> expected;
                 if (withStayer)
-                    expected.push_back("stay-3");
-                expected.push_back("once-3");
+                    expected.push_back("stay" + std::to_string(life));
+                expected.push_back("once" + std::to_string(life));
+                if (life == 3) {
+                    if (withStayer)
+                        expected.push_back("stay-3");
+                    expected.push_back("once-3");
+                }
+                EXPECT_EQ(calls, expected) << "life " << life << (withStayer ? " with a stayer" : "") << ", "
+                                           << reserved << " reserved";
+                EXPECT_EQ(event.subscriberCount(), withStayer ? 1u : 0u);
             }
-            EXPECT_EQ(calls, expected) << "life " << life << (withStayer ? " with a stayer" : "");
-            EXPECT_EQ(event.subscriberCount(), withStayer ? 1u : 0u);
         }
+}
+
+// Clearing during a raise still calls everyone present when it began, and the event works
+// on afterwards, raise after raise, with the storage the clear left behind.
+TEST(EventTest, ClearDuringARaiseEndsEverySubscriptionAfterIt) {
+    std::vector<std::string> calls;
+    Event<> event;
+    event.Reserve(2);
+    const auto subscribeClearer = [&] {
+        event.Subscribe([&] {
+            calls.push_back("clear");
+            event.Clear();
+        });
+        event.Subscribe([&] { calls.push_back("after"); });
+    };
+    for (int round = 0; round < 3; ++round) {
+        calls.clear();
+        subscribeClearer();
+        event.Raise();
+        event.Raise(); // nobody left
+        EXPECT_EQ(calls, (std::vector<std::string>{"clear", "after"})) << "round " << round;
+        EXPECT_FALSE(event.HasSubscribers());
     }
+    event.Subscribe([&] { calls.push_back("new"); });
+    event.Clear();
+    event.Raise();
+    EXPECT_EQ(calls.back(), "after");
 }
 
 TEST(EventTest, AnErrorEndsOnlyThatHandler) {
