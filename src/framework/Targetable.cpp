@@ -20,6 +20,7 @@ void Targetable::ResetPositionData() {
 
 void Targetable::Awake() {
     DamageableBehaviour::Awake();
+    removed.Reserve(k_RemovalWatchers);
     ResetPositionData();
 }
 

@@ -66,6 +66,11 @@ bool Targetter::IsTargetableValid(const Targetable* targetable) const {
     return !other || !own || own->CanHarm(other);
 }
 
+void Targetter::Awake() {
+    m_TargetsInRange.reserve(k_ExpectedTargets);
+    m_Watched.reserve(k_ExpectedTargets);
+}
+
 void Targetter::OnTriggerEnter(Collider& other) {
     Targetable* target = other.sceneObject().GetComponent<Targetable>();
     if (!IsTargetableValid(target))

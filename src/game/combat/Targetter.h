@@ -54,6 +54,7 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 protected:
+    void Awake() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void Start() override;
@@ -66,6 +67,10 @@ private:
     // Drops one subscription to the target's removal, if this targetter holds one.
     void StopWatching(DamageableBehaviour& target);
     void RemoveFirst(const DamageableBehaviour& target);
+
+    // Room made when the component is, for a crowd this large in range; a larger one grows
+    // the lists once.
+    static constexpr size_t k_ExpectedTargets = 64;
 
     std::vector<Ref<Targetable>> m_TargetsInRange;
     // One entry per subscription to a target's `removed`, whether or not the target is
