@@ -69,6 +69,10 @@ bool Targetter::IsTargetableValid(const Targetable* targetable) const {
 void Targetter::Awake() {
     m_TargetsInRange.reserve(k_ExpectedTargets);
     m_Watched.reserve(k_ExpectedTargets);
+    // The owning ability subscribes again each time it is set up (an agent's, in each life).
+    for (Event<Targetable&>* event : {&targetEntersRange, &targetExitsRange, &acquiredTarget})
+        event->Reserve(1);
+    lostTarget.Reserve(1);
 }
 
 void Targetter::OnTriggerEnter(Collider& other) {
