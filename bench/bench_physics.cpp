@@ -220,6 +220,7 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
 
     OurRun run;
+    run.times.reserve(k_Steps); // the measured steps count their own allocations
     std::uint64_t allocsBefore = 0, libraryBefore = 0, notificationsBefore = 0;
     for (int step = 0; step < k_WarmUp + k_Steps; ++step) {
         if (step == k_WarmUp) {
