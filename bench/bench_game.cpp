@@ -287,8 +287,8 @@ private:
         return pattern;
     }
 
-    // Each template's pool holds its share of the population with headroom, so the
-    // measured frames never copy a template.
+    // Each template's pool holds its share of the spawns with headroom, so the warm-up
+    // rarely copies a template.
     void GrowPools(const std::map<Poolable*, int>& spawnsByTemplate) {
         int total = 0;
         for (const auto& [prefab, count] : spawnsByTemplate)
@@ -305,6 +305,30 @@ private:
         }
     }
 
+    // Kinds live for different times (brutes stop to fight the towers beside their road), so
+    // the share of the population a kind holds differs from its share of the spawns, and
+    // effects and projectiles pile up as the battle does: once the population has settled,
+    // a pool that has used up half its headroom over the copies it has out gets it back, so
+    // the measured frames never copy a template. Returns whether any pool grew.
+    static bool TopUpPools() {
+        std::vector<AutoComponentPrefabPool<Poolable>*> pools;
+        PoolManager::instance()->ForEachPool(
+            [&](AutoComponentPrefabPool<Poolable>& pool) { pools.push_back(&pool); });
+        bool grown = false;
+        for (AutoComponentPrefabPool<Poolable>* pool : pools) {
+            const auto spare = static_cast<float>(pool->availableCount());
+            const float out = static_cast<float>(pool->totalCount()) - spare;
+            const float headroom = (k_PoolHeadroom - 1.0f) * out + 16.0f;
+            if (spare < 0.5f * headroom) { // half used up
+                pool->Grow(static_cast<int>(std::ceil(headroom - spare)));
+                grown = true;
+            }
+        }
+        return grown;
+    }
+
+    // Once the population has settled, the pools are topped up; the warm-up goes on until
+    // frames stop allocating.
     void WarmUp() {
         const int maxFrames = static_cast<int>(WarmUpLimitSeconds() / m_FrameDelta);
         int quietFrames = 0;
@@ -315,8 +339,11 @@ private:
             quietFrames = bench::AllocationCount() == allocations ? quietFrames + 1 : 0;
             const bool turnedOver =
                 static_cast<float>(removed()) >= k_TurnoverShare * static_cast<float>(m_Target);
-            if (turnedOver && quietFrames >= k_QuietFrames &&
-                std::abs(alive() - m_Target) <= k_Tolerance * static_cast<float>(m_Target))
+            const bool settled =
+                turnedOver && std::abs(alive() - m_Target) <= k_Tolerance * static_cast<float>(m_Target);
+            if (settled && TopUpPools())
+                quietFrames = 0;
+            else if (settled && quietFrames >= k_QuietFrames)
                 break;
         }
     }

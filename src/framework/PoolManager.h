@@ -25,6 +25,11 @@ public:
 
     // The pool of a template, or null.
     AutoComponentPrefabPool<Poolable>* FindPool(const Poolable& poolablePrefab) const;
+    // Calls visit with every pool there is. Growing a pool inside may create another one.
+    template <class Visit> void ForEachPool(Visit&& visit) const {
+        for (const auto& [prefab, pool] : m_Pools)
+            visit(*pool);
+    }
 
     void Reflect(FieldVisitor& v) override { v.Field("poolables", poolables); }
 
