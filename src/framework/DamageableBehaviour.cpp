@@ -32,6 +32,8 @@ void DamageableBehaviour::Kill() {
 void DamageableBehaviour::Remove() {
     configuration.SetHealth(0.0f);
     removed.Raise(*this);
+    // Its watchers have left with the raise: their storage serves the objects in play.
+    removed.ReleaseStorage();
 }
 
 void DamageableBehaviour::OnConfigurationDied(HealthChangeInfo) {

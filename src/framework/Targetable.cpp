@@ -20,7 +20,10 @@ void Targetable::ResetPositionData() {
 
 void Targetable::Awake() {
     DamageableBehaviour::Awake();
-    removed.Reserve(k_RemovalWatchers);
+    // Targetters, attacks and missiles aimed at this object watch its removal and leave
+    // again in each of its lives: the lists are made with the object, and their storage
+    // goes back to the other objects' at each removal.
+    removed.Reserve(1);
     ResetPositionData();
 }
 

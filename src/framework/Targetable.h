@@ -29,10 +29,6 @@ protected:
     void Awake() override;
     void FixedUpdate() override;
 
-    // Targetters, attacks and missiles aimed at this object watch its removal and leave
-    // again in each of its lives: room for this many is made once, with the object.
-    static constexpr size_t k_RemovalWatchers = 64;
-
     Vector3 m_CurrentPosition{0.0f};
     Vector3 m_PreviousPosition{0.0f};
 

@@ -3,10 +3,14 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -76,11 +80,22 @@ public:
     // come and go in each of their lives (pooled copies): reserving when the object is made
     // moves the lists' allocations there.
     void Reserve(size_t count) {
-        Writable().reserve(count);
+        Storage().Fit(Writable(), count);
         if (!m_Spare)
-            m_Spare = std::make_shared<std::vector<Entry>>();
+            m_Spare = std::make_shared<List>();
         if (m_Spare.use_count() == 1)
-            m_Spare->reserve(count);
+            Storage().Fit(*m_Spare, count);
+    }
+
+    // With no subscriber left and no raise walking them, gives the lists' storage to the
+    // events of this signature that need more (the lists themselves stay). An object
+    // leaving play calls it, so what its watchers needed serves the objects in play.
+    void ReleaseStorage() {
+        if (HasSubscribers())
+            return;
+        for (std::shared_ptr<List>* list : {&m_Entries, &m_Spare})
+            if (*list && list->use_count() == 1)
+                Storage().Give(**list);
     }
 
 private:
@@ -116,21 +131,72 @@ private:
     }
     static void InvokeCallback(const Entry& entry, Args... args) { entry.callback(args...); }
 
-    std::vector<Entry>& Writable() {
+    using List = std::vector<Entry>;
+
+    // The storage released lists left, shared by the events of one signature (on the
+    // simulation's thread) and sorted by size class, the bit width of the capacity: a list
+    // that outgrows its storage takes the smallest piece that fits instead of allocating.
+    class SharedStorage {
+    public:
+        // Room for at least count entries in the list, which keeps its entries.
+        void Fit(List& list, size_t count) {
+            if (list.capacity() >= count)
+                return;
+            List larger = Take(std::max(count, 2 * list.capacity()));
+            std::move(list.begin(), list.end(), std::back_inserter(larger));
+            Give(list);
+            list = std::move(larger);
+        }
+
+        // Empties the list and keeps its storage for another one.
+        void Give(List& list) {
+            if (list.capacity() == 0)
+                return;
+            list.clear();
+            m_Free[static_cast<size_t>(std::bit_width(list.capacity()))].push_back(std::move(list));
+            list = List();
+        }
+
+    private:
+        List Take(size_t count) {
+            for (size_t size = static_cast<size_t>(std::bit_width(count)); size < m_Free.size(); ++size)
+                if (std::vector<List>& free = m_Free[size];
+                    !free.empty() && free.back().capacity() >= count) {
+                    List list = std::move(free.back());
+                    free.pop_back();
+                    return list;
+                }
+            List list;
+            list.reserve(count);
+            return list;
+        }
+
+        std::array<std::vector<List>, std::numeric_limits<size_t>::digits + 1> m_Free;
+    };
+
+    // Never destroyed, so events torn down at exit can still reach it.
+    static SharedStorage& Storage() {
+        static SharedStorage* const storage = new SharedStorage;
+        return *storage;
+    }
+
+    List& Writable() {
         if (!m_Entries) {
             if (m_Spare && m_Spare.use_count() == 1) {
                 m_Spare->clear();
                 m_Entries = std::move(m_Spare);
             } else {
-                m_Entries = std::make_shared<std::vector<Entry>>();
+                m_Entries = std::make_shared<List>();
             }
         } else if (m_Entries.use_count() > 1) { // a raise is walking the current list
             if (m_Spare && m_Spare.use_count() == 1 && m_Spare != m_Entries) {
+                m_Spare->clear();
+                Storage().Fit(*m_Spare, m_Entries->size());
                 *m_Spare = *m_Entries;
                 std::swap(m_Spare, m_Entries);
             } else {
                 m_Spare = std::move(m_Entries);
-                m_Entries = std::make_shared<std::vector<Entry>>(*m_Spare);
+                m_Entries = std::make_shared<List>(*m_Spare);
             }
         }
         return *m_Entries;
@@ -149,7 +215,9 @@ private:
 
     SubscriptionId Add(Key key, Invoker invoke, std::function<void(Args...)> callback) {
         SubscriptionId id = ++m_NextId;
-        Writable().push_back(Entry{key, id, invoke, std::move(callback)});
+        List& entries = Writable();
+        Storage().Fit(entries, entries.size() + 1);
+        entries.push_back(Entry{key, id, invoke, std::move(callback)});
         return id;
     }
 
@@ -163,16 +231,16 @@ private:
                     EmptyDuringRaise();
                     return;
                 }
-                std::vector<Entry>& entries = Writable();
+                List& entries = Writable();
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> m_Entries;
+    std::shared_ptr<List> m_Entries;
     // The list a raise was walking when the last copy was made, kept for its storage.
-    std::shared_ptr<std::vector<Entry>> m_Spare;
+    std::shared_ptr<List> m_Spare;
     SubscriptionId m_NextId = 0;
 };
 

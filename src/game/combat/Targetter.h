@@ -70,7 +70,7 @@ private:
 
     // Room made when the component is, for a crowd this large in range; a larger one grows
     // the lists once.
-    static constexpr size_t k_ExpectedTargets = 64;
+    static constexpr size_t k_ExpectedTargets = 256;
 
     std::vector<Ref<Targetable>> m_TargetsInRange;
     // One entry per subscription to a target's `removed`, whether or not the target is

@@ -130,6 +130,50 @@ TEST(EventTest, ClearDuringARaiseEndsEverySubscriptionAfterIt) {
     EXPECT_EQ(calls.back(), "after");
 }
 
+// Released storage passes to other events of the signature; a list that still has
+// subscribers, or that a raise walks, keeps its own.
+TEST(EventTest, ReleasedStorageServesOtherEventsButNeverAListInUse) {
+    std::vector<std::string> calls;
+    Event<int> first, second;
+    Listener a{&calls, "a"}, b{&calls, "b"}, c{&calls, "c"};
+    for (Listener* l : {&a, &b, &c})
+        first.Subscribe(l, &Listener::OnRaised);
+    first.ReleaseStorage(); // subscribers left: nothing happens
+    first.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1"}));
+
+    for (Listener* l : {&a, &b, &c})
+        first.Unsubscribe(l, &Listener::OnRaised);
+    first.ReleaseStorage();
+    for (Listener* l : {&c, &b, &a, &c})
+        second.Subscribe(l, &Listener::OnRaised);
+    first.Subscribe(&a, &Listener::OnRaised);
+    calls.clear();
+    second.Raise(2);
+    first.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c2", "b2", "a2", "c2", "a3"}));
+
+    // The first subscriber ends every subscription during a raise and releases the storage
+    // at once: the raise still reaches the second.
+    struct Leaver {
+        Event<int>* event;
+        std::vector<std::string>* calls;
+        void OnRaised(int value) {
+            calls->push_back("leave" + std::to_string(value));
+            event->Clear();
+            event->ReleaseStorage();
+        }
+    } leaver{&second, &calls};
+    second.Clear();
+    second.Subscribe(&leaver, &Leaver::OnRaised);
+    second.Subscribe(&a, &Listener::OnRaised);
+    calls.clear();
+    second.Raise(4);
+    second.Raise(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"leave4", "a4"}));
+    EXPECT_FALSE(second.HasSubscribers());
+}
+
 TEST(EventTest, AnErrorEndsOnlyThatHandler) {
     LogCapture log;
     int after = 0;
