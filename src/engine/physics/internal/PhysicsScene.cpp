@@ -76,6 +76,20 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     QueryTriggers m_Triggers;
 };
 
+// Bullet's ray and sweep tests read only the trees of the query's layers meanwhile.
+class QueryLayers {
+public:
+    QueryLayers(LayerBroadphase& broadphase, std::uint32_t layers) : m_Broadphase(broadphase) {
+        m_Broadphase.SetQueryLayers(layers);
+    }
+    ~QueryLayers() { m_Broadphase.SetQueryLayers(Layers::k_All); }
+    QueryLayers(const QueryLayers&) = delete;
+    QueryLayers& operator=(const QueryLayers&) = delete;
+
+private:
+    LayerBroadphase& m_Broadphase;
+};
+
 bool SetHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
             float length, RaycastHit& hit) {
     const ColliderProxy* proxy = ProxyOf(object);
@@ -675,6 +689,7 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
     RayCallback callback(from, to, mask, triggers);
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->rayTest(from, to, callback);
     return callback.hasHit() && SetHit(callback.m_collisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -692,6 +707,7 @@ bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
     btSphereShape sphere(radius);
     SweepCallback callback(from, to, mask, triggers);
     const btQuaternion identity = btQuaternion::getIdentity();
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), callback);
     return callback.hasHit() && SetHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -711,7 +727,8 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
     Sync();
     const float radius2 = radius * radius;
     std::size_t count = 0;
-    m_Broadphase->ForEachProxyIn(btDbvtVolume::FromCR(ToBt(center), radius), [&](btBroadphaseProxy& handle) {
+    const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
+    m_Broadphase->ForEachProxyIn(volume, mask, [&](btBroadphaseProxy& handle) {
         if (count == results.size())
             return; // the buffer is full: further overlaps are not reported
         const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle.m_clientObject));

@@ -60,6 +60,8 @@ public:
     ColliderProxy* ProxyById(std::uint32_t id) const {
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
+    // Calls visit with each registered collider the broadphase pairs with `proxy`.
+    template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
     btCollisionDispatcher& dispatcher();
     // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
     // manifold for them.
@@ -108,5 +110,11 @@ private:
     std::vector<ColliderPair> m_Ignored;        // sorted
     ContactTracker m_Contacts{*this};
 };
+
+template <class F> void PhysicsScene::ForEachPartner(const ColliderProxy& proxy, F&& visit) const {
+    for (btBroadphaseProxy* other : m_Pairs->partnersOf(*proxy.collisionObject->getBroadphaseHandle()))
+        if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(other->m_clientObject)))
+            visit(*p);
+}
 
 } // namespace hf::physics
