@@ -139,7 +139,7 @@ void LayerBroadphase::AddPairsOf(Proxy& proxy) {
             auto* other = static_cast<Proxy*>(leaf->data);
             // Two moved proxies meet twice; the cache keeps one pair.
             if (other != &self && !other->parked)
-                pairs.addOverlappingPair(&self, other);
+                pairs.Offer(self, *other);
         }
     } adder(proxy, m_Pairs);
     for (const int t : m_PartnerTrees[static_cast<size_t>(proxy.tree)]) {

@@ -504,17 +504,13 @@ void PhysicsScene::Detach(RigidbodyState& state) {
 void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree) {
     std::vector<Collider*>& colliders = m_ReregisterScratch;
     const size_t start = colliders.size();
-    if (onlyOf) {
-        for (const auto& p : m_Proxies)
-            if (p->collider && p->body == onlyOf)
-                colliders.push_back(p->collider);
-    } else {
-        subtree->ForEachInSubtree([&](SceneObject& o) {
-            for (const auto& c : o.components())
-                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
-                    colliders.push_back(collider);
-        });
-    }
+    // A body's colliders all lie below it.
+    (onlyOf ? onlyOf->rigidbody->sceneObject() : *subtree).ForEachInSubtree([&](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider && collider->m_Proxy && (!onlyOf || collider->m_Proxy->body == onlyOf))
+                colliders.push_back(collider);
+    });
     const size_t end = colliders.size();
     for (size_t i = start; i < end; ++i)
         if (Collider* c = colliders[i]; c->m_Proxy)
@@ -659,9 +655,21 @@ void PhysicsScene::WriteBack() {
 
 void PhysicsScene::Step(float dt) {
     Sync();
-    m_World->stepSimulation(dt, 0);
+    {
+        // The step's own sweeps, for fast bodies, look only where moving bodies can hit.
+        const QueryLayers layers(*m_Broadphase, SweptLayers());
+        m_World->stepSimulation(dt, 0);
+    }
     WriteBack();
     m_Contacts.Update();
+}
+
+std::uint32_t PhysicsScene::SweptLayers() const {
+    std::uint32_t layers = 0;
+    for (const auto& state : m_Bodies)
+        if (state->body)
+            layers |= static_cast<std::uint32_t>(FilterMask(state->rigidbody->sceneObject().layer()));
+    return layers;
 }
 
 Vector3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {

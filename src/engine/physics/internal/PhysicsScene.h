@@ -83,6 +83,7 @@ private:
     void RemoveFromWorld(ColliderProxy& proxy);
     void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
     void WriteBack();
+    std::uint32_t SweptLayers() const;
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
     Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
