@@ -63,10 +63,13 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
         removeOverlappingPair(proxy, partners.back(), dispatcher);
 }
 
+// The pairs start afresh: their algorithms go, and what their user kept in them.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     for (btBroadphaseProxy* partner : Partners(*proxy))
-        if (btBroadphasePair* pair = findPair(proxy, partner))
+        if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
+            pair->m_internalInfo1 = nullptr;
+        }
 }
 
 } // namespace hf::physics

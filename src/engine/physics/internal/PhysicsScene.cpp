@@ -124,8 +124,8 @@ private:
     const PhysicsScene& m_Scene;
 };
 
-// Asked again before every narrowphase test and continuous sweep, so layer changes and
-// ignored pairs take effect on pairs the broadphase already holds.
+// Asked again before continuous sweeps, and for held pairs whenever the rules change, so
+// layer changes and ignored pairs take effect on pairs the broadphase already holds.
 class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
@@ -140,15 +140,38 @@ public:
         return pa && pb && m_Scene.PairAllowed(*pa, *pb);
     }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                   btDispatcher* dispatcher) override {
+                                   btDispatcher*) override {
         m_SphereTriggerOverlaps.clear();
-        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        // Near callbacks add and remove no pairs, so the array is read straight through.
+        btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i)
+            NearCallback(array[i], *this, info);
     }
     const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
         return m_SphereTriggerOverlaps;
     }
 
 private:
+    // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
+    // cache leaves the field to its user) beside the scene's rules version it was worked
+    // out under. A rule change (a layer, an ignored pair) makes every pair ask again; a
+    // shape change resets the pairs of its collider.
+    enum class PairKind : std::uintptr_t { Unknown, Rejected, SphereTrigger, General };
+
+    PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        const auto cached = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        const std::uintptr_t version = m_Scene.m_RulesVersion;
+        if ((cached >> 2) == version)
+            return static_cast<PairKind>(cached & 3u);
+        PairKind kind = PairKind::General;
+        if (!needsCollision(&a, &b))
+            kind = PairKind::Rejected;
+        else if (SphereTrigger(a, b))
+            kind = PairKind::SphereTrigger;
+        pair.m_internalInfo1 = reinterpret_cast<void*>((version << 2) | static_cast<std::uintptr_t>(kind));
+        return kind;
+    }
+
     // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
     // not meet skips the shape test, and its contacts are dropped as the test would drop
     // them, so a trigger still hears of the exit.
@@ -163,13 +186,18 @@ private:
         }
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (!SphereTrigger(*objectA, *objectB)) {
-            defaultNearCallback(pair, base, info);
+        switch (dispatcher.KindOf(pair, *objectA, *objectB)) {
+        case PairKind::Rejected:
+            return; // what its manifold may still hold is not read
+        case PairKind::SphereTrigger:
+            if (SpheresOverlap(*objectA, *objectB))
+                dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
             return;
+        case PairKind::Unknown:
+        case PairKind::General:
+            break;
         }
-        dispatcher.ClearContacts(pair);
-        if (dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
-            dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
+        defaultNearCallback(pair, base, info);
     }
 
     // A trigger pair of two spheres needs no contact points, only whether they overlap:
@@ -287,6 +315,7 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     ColliderProxy* pa = a.m_Proxy;
     ColliderProxy* pb = b.m_Proxy;
     btOverlappingPairCache* cache = m_Broadphase->getOverlappingPairCache();
+    ++m_RulesVersion;
     if (ignore) {
         m_Ignored.insert(it, pair);
         if (pa && pb) {
@@ -309,8 +338,9 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsScene::Forget(Collider& collider) {
-    std::erase_if(m_Ignored,
-                  [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
+    if (std::erase_if(m_Ignored,
+                      [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; }))
+        ++m_RulesVersion;
     Release(collider);
 }
 
@@ -626,6 +656,7 @@ void PhysicsScene::Sync() {
         const Transform& t = p.collider->transform();
         if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
             p.layer = layer;
+            ++m_RulesVersion;
             m_Broadphase->SetLayer(p.collisionObject->getBroadphaseHandle(), FilterGroup(layer),
                                    FilterMask(layer));
         }
