@@ -72,4 +72,10 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
         }
 }
 
+void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
+    for (btBroadphaseProxy* partner : Partners(proxy))
+        if (btBroadphasePair* pair = findPair(&proxy, partner))
+            pair->m_internalInfo1 = nullptr;
+}
+
 } // namespace hf::physics

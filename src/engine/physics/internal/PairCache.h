@@ -22,6 +22,8 @@ public:
     // again and again: those are found in the shorter of the two partner lists, which is
     // cheaper than the hash table's lookup and skips the filter.
     void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
+    // The pairs of `proxy` forget what their user kept in them.
+    void ForgetKinds(btBroadphaseProxy& proxy);
     // The proxies `proxy` is paired with, in no particular order.
     const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
 

@@ -153,22 +153,18 @@ public:
 
 private:
     // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
-    // cache leaves the field to its user) beside the scene's rules version it was worked
-    // out under. A rule change (a layer, an ignored pair) makes every pair ask again; a
-    // shape change resets the pairs of its collider.
+    // cache leaves the field to its user). The pairs of a collider whose layer or shape
+    // changes work it out again; ignoring a pair removes it, and a pair given back is new.
     enum class PairKind : std::uintptr_t { Unknown, Rejected, SphereTrigger, General };
 
     PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-        const auto cached = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
-        const std::uintptr_t version = m_Scene.m_RulesVersion;
-        if ((cached >> 2) == version)
-            return static_cast<PairKind>(cached & 3u);
-        PairKind kind = PairKind::General;
-        if (!needsCollision(&a, &b))
-            kind = PairKind::Rejected;
-        else if (SphereTrigger(a, b))
-            kind = PairKind::SphereTrigger;
-        pair.m_internalInfo1 = reinterpret_cast<void*>((version << 2) | static_cast<std::uintptr_t>(kind));
+        auto kind = static_cast<PairKind>(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
+        if (kind != PairKind::Unknown)
+            return kind;
+        kind = !needsCollision(&a, &b) ? PairKind::Rejected
+               : SphereTrigger(a, b)   ? PairKind::SphereTrigger
+                                       : PairKind::General;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(kind));
         return kind;
     }
 
@@ -315,7 +311,6 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     ColliderProxy* pa = a.m_Proxy;
     ColliderProxy* pb = b.m_Proxy;
     btOverlappingPairCache* cache = m_Broadphase->getOverlappingPairCache();
-    ++m_RulesVersion;
     if (ignore) {
         m_Ignored.insert(it, pair);
         if (pa && pb) {
@@ -338,9 +333,8 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsScene::Forget(Collider& collider) {
-    if (std::erase_if(m_Ignored,
-                      [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; }))
-        ++m_RulesVersion;
+    std::erase_if(m_Ignored,
+                  [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
     Release(collider);
 }
 
@@ -656,9 +650,9 @@ void PhysicsScene::Sync() {
         const Transform& t = p.collider->transform();
         if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
             p.layer = layer;
-            ++m_RulesVersion;
-            m_Broadphase->SetLayer(p.collisionObject->getBroadphaseHandle(), FilterGroup(layer),
-                                   FilterMask(layer));
+            btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
+            m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
+            m_Pairs->ForgetKinds(*handle);
         }
         if (t.poseVersion() != p.poseVersion)
             if (const Vector3 scale = t.lossyScale(); scale != p.scale) {

@@ -8,7 +8,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -110,7 +109,6 @@ private:
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
-    std::uintptr_t m_RulesVersion = 1;          // moves when a rule deciding which pairs may touch changes
     ContactTracker m_Contacts{*this};
 };
 
