@@ -186,7 +186,7 @@ private:
         case PairKind::Rejected:
             return; // what its manifold may still hold is not read
         case PairKind::SphereTrigger:
-            if (SpheresOverlap(*objectA, *objectB))
+            if (dispatcher.SpheresOverlap(*objectA, *objectB))
                 dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
             return;
         case PairKind::Unknown:
@@ -196,21 +196,36 @@ private:
         defaultNearCallback(pair, base, info);
     }
 
-    // A trigger pair of two spheres needs no contact points, only whether they overlap:
-    // that is decided here, with the test Bullet's sphere pair would make, and Bullet
-    // keeps no collision algorithm or manifold for the pair.
+    // A trigger pair of a sphere and a sphere, box or capsule needs no contact points,
+    // only whether they overlap: that is decided here, exactly as Bullet's tests of these
+    // shapes would, and Bullet keeps no collision algorithm or manifold for the pair.
     static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
         const ColliderProxy* pa = ProxyOf(&a);
         const ColliderProxy* pb = ProxyOf(&b);
-        return pa && pb && (pa->trigger || pb->trigger) &&
-               a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-               b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        if (!pa || !pb || !(pa->trigger || pb->trigger))
+            return false;
+        auto sphere = [](const btCollisionObject& o) {
+            return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        };
+        auto primitive = [](const btCollisionObject& o) {
+            const int type = o.getCollisionShape()->getShapeType();
+            return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+        };
+        return (sphere(a) && primitive(b)) || (sphere(b) && primitive(a));
     }
-    static bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-        const btScalar ra = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius();
-        const btScalar rb = static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
-        const btVector3 d = a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin();
-        return d.length() <= ra + rb;
+    bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
+        const bool aIsSphere = a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        const btCollisionObject& sphere = aIsSphere ? a : b;
+        const btCollisionObject& other = aIsSphere ? b : a;
+        const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+        const btVector3& center = sphere.getWorldTransform().getOrigin();
+        if (other.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar otherRadius = static_cast<const btSphereShape*>(other.getCollisionShape())->getRadius();
+            return (center - other.getWorldTransform().getOrigin()).length() <= radius + otherRadius;
+        }
+        const Vector3 c = ToVector3(center);
+        const Vector3 d = m_Scene.ClosestPointOn(*ProxyOf(&other), c) - c;
+        return glm::dot(d, d) <= radius * radius;
     }
 
     // A pair left untested drops its contacts as the test would, so a trigger still
