@@ -251,7 +251,7 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
+      m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
                                                         m_Solver.get(), m_Configuration.get())) {
     m_Pairs->setOverlapFilterCallback(m_Filter.get());
     // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,

@@ -3,6 +3,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/LayerBroadphase.h"
 #include "engine/physics/internal/PairCache.h"
 
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<LayerBroadphase> m_Broadphase;
     std::unique_ptr<PairFilter> m_Filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<DynamicsWorld> m_World;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
 
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
