@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace hf {
 
@@ -162,8 +163,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
 
     if (m_Parent) {
+        // Pools hold many children and hand out the one that came back last.
         auto& siblings = m_Parent->m_Children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     }
     m_Parent = parent;
     if (m_Parent)

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <utility>
 
@@ -118,10 +119,12 @@ void ContactTracker::Diff() {
         const ColliderProxy& b = *m_Scene.ProxyById(HighId(pair.key));
         m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true});
     };
+    // Pairs removed early heard their exit then; here they count as gone.
+    auto exited = [](const Pair& pair) { return !pair.removed && pair.announced && pair.kind == Kind::Trigger; };
     size_t i = 0;
     for (Pair& next : m_Next) {
-        while (i < m_Touching.size() && m_Touching[i].key < next.key) {
-            if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+        while (i < m_Touching.size() && (m_Touching[i].removed || m_Touching[i].key < next.key)) {
+            if (exited(m_Touching[i]))
                 event(m_Touching[i], false);
             ++i;
         }
@@ -138,11 +141,23 @@ void ContactTracker::Diff() {
             CaptureContacts(next, m_Events.back());
     }
     for (; i < m_Touching.size(); ++i)
-        if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+        if (exited(m_Touching[i]))
             event(m_Touching[i], false);
     std::swap(m_Touching, m_Next);
     for (Pair& pair : m_Touching)
         pair.manifold = nullptr;
+    CountTouching();
+}
+
+void ContactTracker::CountTouching() {
+    std::fill(m_TouchCount.begin(), m_TouchCount.end(), 0u);
+    for (const Pair& pair : m_Touching) {
+        const std::uint32_t high = HighId(pair.key); // the larger id
+        if (high >= m_TouchCount.size())
+            m_TouchCount.resize(high + 1, 0u);
+        ++m_TouchCount[LowId(pair.key)];
+        ++m_TouchCount[high];
+    }
 }
 
 void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
@@ -162,7 +177,7 @@ void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
 ContactTracker::Pair* ContactTracker::Find(std::uint64_t key) {
     auto it = std::lower_bound(m_Touching.begin(), m_Touching.end(), key,
                                [](const Pair& p, std::uint64_t k) { return p.key < k; });
-    return it != m_Touching.end() && it->key == key ? &*it : nullptr;
+    return it != m_Touching.end() && it->key == key && !it->removed ? &*it : nullptr;
 }
 
 void ContactTracker::Deliver() {
@@ -219,22 +234,30 @@ void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& ot
     ForEachComponent(self, [&](Component& c) { ComponentHooks::CollisionEnter(c, collision); });
 }
 
+// A collider's touching pairs are among its broadphase pairs, which the pair cache
+// lists for it: they are looked up there rather than searched for among all pairs.
+// Exits go out in key order, the order of a step's own.
 void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
+    if (proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0)
+        return;
     const size_t start = m_ExitScratch.size();
-    std::erase_if(m_Touching, [&](const Pair& pair) {
-        if (LowId(pair.key) != proxy.id && HighId(pair.key) != proxy.id)
-            return false;
-        if (pair.announced && pair.kind == Kind::Trigger) {
-            const std::uint32_t otherId = LowId(pair.key) == proxy.id ? HighId(pair.key) : LowId(pair.key);
-            m_ExitScratch.push_back(m_Scene.ProxyById(otherId)->collider);
-        }
-        return true;
+    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other) {
+        Pair* pair = Find(KeyOf(proxy.id, other.id));
+        if (!pair)
+            return;
+        Remove(*pair);
+        if (pair->announced && pair->kind == Kind::Trigger)
+            m_ExitScratch.push_back({pair->key, other.collider});
     });
-    Collider& self = *proxy.collider;
+    assert(m_TouchCount[proxy.id] == 0 && "a touching pair without a broadphase pair");
     // Nested removals started by these hooks append after `end`, so indices stay valid.
     const size_t end = m_ExitScratch.size();
+    std::sort(m_ExitScratch.begin() + static_cast<std::ptrdiff_t>(start),
+              m_ExitScratch.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Exit& x, const Exit& y) { return x.key < y.key; });
+    Collider& self = *proxy.collider;
     for (size_t i = start; i < end; ++i) {
-        Collider* other = m_ExitScratch[i];
+        Collider* other = m_ExitScratch[i].other;
         if (!other->IsAlive())
             continue;
         NotifyTriggerExit(*other, self);
@@ -243,13 +266,18 @@ void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
     m_ExitScratch.resize(start);
 }
 
+void ContactTracker::Remove(Pair& pair) {
+    pair.removed = true;
+    --m_TouchCount[LowId(pair.key)];
+    --m_TouchCount[HighId(pair.key)];
+}
+
 void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
     Pair* pair = Find(KeyOf(a.id, b.id));
     if (!pair)
         return;
-    const bool exit = pair->announced && pair->kind == Kind::Trigger;
-    m_Touching.erase(m_Touching.begin() + (pair - m_Touching.data()));
-    if (exit) {
+    Remove(*pair);
+    if (pair->announced && pair->kind == Kind::Trigger) {
         NotifyTriggerExit(*a.collider, *b.collider);
         NotifyTriggerExit(*b.collider, *a.collider);
     }

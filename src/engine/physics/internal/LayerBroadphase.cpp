@@ -17,16 +17,13 @@ constexpr btScalar k_ParkDepth = -1.0e5f;
 constexpr btScalar k_ParkSpacing = 4.0f;
 constexpr btScalar k_ParkRowSpacing = 64.0f;
 
-int LayerOfTree(int tree) {
-    return tree / 2;
-}
 bool HasBody(int tree) {
     return (tree & 1) != 0;
 }
 
 } // namespace
 
-LayerBroadphase::LayerBroadphase(const ProjectSettings& project, btOverlappingPairCache& pairs)
+LayerBroadphase::LayerBroadphase(const ProjectSettings& project, PairCache& pairs)
     : m_Project(project), m_Pairs(pairs) {}
 
 LayerBroadphase::~LayerBroadphase() = default;
@@ -136,13 +133,13 @@ void LayerBroadphase::FindPartnerTrees() {
 void LayerBroadphase::AddPairsOf(Proxy& proxy) {
     struct PairAdder final : btDbvt::ICollide {
         Proxy& self;
-        btOverlappingPairCache& pairs;
-        PairAdder(Proxy& p, btOverlappingPairCache& c) : self(p), pairs(c) {}
+        PairCache& pairs;
+        PairAdder(Proxy& p, PairCache& c) : self(p), pairs(c) {}
         void Process(const btDbvtNode* leaf) override {
             auto* other = static_cast<Proxy*>(leaf->data);
             // Two moved proxies meet twice; the cache keeps one pair.
             if (other != &self && !other->parked)
-                pairs.addOverlappingPair(&self, other);
+                pairs.Offer(self, *other);
         }
     } adder(proxy, m_Pairs);
     for (const int t : m_PartnerTrees[static_cast<size_t>(proxy.tree)]) {
@@ -151,15 +148,15 @@ void LayerBroadphase::AddPairsOf(Proxy& proxy) {
     }
 }
 
-void LayerBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
-    struct Separated final : btOverlapCallback {
-        bool processOverlap(btBroadphasePair& pair) override {
-            const auto* a = static_cast<const Proxy*>(pair.m_pProxy0);
-            const auto* b = static_cast<const Proxy*>(pair.m_pProxy1);
-            return (a->moved || b->moved) && !Intersect(a->leaf->volume, b->leaf->volume);
-        }
-    } separated;
-    m_Pairs.processAllOverlappingPairs(&separated, dispatcher);
+// Only a moved proxy can have parted from a partner. Removing a partner moves the last
+// one into its place, which was looked at already.
+void LayerBroadphase::RemoveSeparatedPairsOf(Proxy& proxy, btDispatcher* dispatcher) {
+    const std::vector<btBroadphaseProxy*>& partners = m_Pairs.partnersOf(proxy);
+    for (size_t i = partners.size(); i-- > 0;) {
+        auto* other = static_cast<Proxy*>(partners[i]);
+        if (!Intersect(proxy.leaf->volume, other->leaf->volume))
+            m_Pairs.removeOverlappingPair(&proxy, other, dispatcher);
+    }
 }
 
 void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -167,9 +164,10 @@ void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         return;
     FindPartnerTrees();
     for (Proxy* proxy : m_Moved)
-        if (!proxy->parked)
+        if (!proxy->parked) {
             AddPairsOf(*proxy);
-    RemoveSeparatedPairs(dispatcher);
+            RemoveSeparatedPairsOf(*proxy, dispatcher);
+        }
     for (Proxy* proxy : m_Moved)
         proxy->moved = false;
     m_Moved.clear();
@@ -190,15 +188,15 @@ void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                 callback.process(proxy);
         }
     } tester(callback);
-    for (const btDbvt& tree : m_Trees)
-        if (tree.m_root)
+    for (int t = 0; t < k_Trees; ++t)
+        if (const btDbvt& tree = m_Trees[static_cast<size_t>(t)]; tree.m_root && OnLayers(t, m_QueryLayers))
             tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse,
                                  callback.m_signs, callback.m_lambda_max, aabbMin, aabbMax, m_Stack, tester);
 }
 
 void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
-    ForEachProxyIn(btDbvtVolume::FromMM(aabbMin, aabbMax),
+    ForEachProxyIn(btDbvtVolume::FromMM(aabbMin, aabbMax), m_QueryLayers,
                    [&](btBroadphaseProxy& proxy) { callback.process(&proxy); });
 }
 

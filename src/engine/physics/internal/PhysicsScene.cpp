@@ -76,6 +76,20 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     QueryTriggers m_Triggers;
 };
 
+// Bullet's ray and sweep tests read only the trees of the query's layers meanwhile.
+class QueryLayers {
+public:
+    QueryLayers(LayerBroadphase& broadphase, std::uint32_t layers) : m_Broadphase(broadphase) {
+        m_Broadphase.SetQueryLayers(layers);
+    }
+    ~QueryLayers() { m_Broadphase.SetQueryLayers(Layers::k_All); }
+    QueryLayers(const QueryLayers&) = delete;
+    QueryLayers& operator=(const QueryLayers&) = delete;
+
+private:
+    LayerBroadphase& m_Broadphase;
+};
+
 bool SetHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
             float length, RaycastHit& hit) {
     const ColliderProxy* proxy = ProxyOf(object);
@@ -110,8 +124,8 @@ private:
     const PhysicsScene& m_Scene;
 };
 
-// Asked again before every narrowphase test and continuous sweep, so layer changes and
-// ignored pairs take effect on pairs the broadphase already holds.
+// Asked again before continuous sweeps, and for held pairs whenever the rules change, so
+// layer changes and ignored pairs take effect on pairs the broadphase already holds.
 class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
@@ -126,15 +140,38 @@ public:
         return pa && pb && m_Scene.PairAllowed(*pa, *pb);
     }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                   btDispatcher* dispatcher) override {
+                                   btDispatcher*) override {
         m_SphereTriggerOverlaps.clear();
-        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        // Near callbacks add and remove no pairs, so the array is read straight through.
+        btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i)
+            NearCallback(array[i], *this, info);
     }
     const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
         return m_SphereTriggerOverlaps;
     }
 
 private:
+    // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
+    // cache leaves the field to its user) beside the scene's rules version it was worked
+    // out under. A rule change (a layer, an ignored pair) makes every pair ask again; a
+    // shape change resets the pairs of its collider.
+    enum class PairKind : std::uintptr_t { Unknown, Rejected, SphereTrigger, General };
+
+    PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        const auto cached = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        const std::uintptr_t version = m_Scene.m_RulesVersion;
+        if ((cached >> 2) == version)
+            return static_cast<PairKind>(cached & 3u);
+        PairKind kind = PairKind::General;
+        if (!needsCollision(&a, &b))
+            kind = PairKind::Rejected;
+        else if (SphereTrigger(a, b))
+            kind = PairKind::SphereTrigger;
+        pair.m_internalInfo1 = reinterpret_cast<void*>((version << 2) | static_cast<std::uintptr_t>(kind));
+        return kind;
+    }
+
     // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
     // not meet skips the shape test, and its contacts are dropped as the test would drop
     // them, so a trigger still hears of the exit.
@@ -149,13 +186,18 @@ private:
         }
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (!SphereTrigger(*objectA, *objectB)) {
-            defaultNearCallback(pair, base, info);
+        switch (dispatcher.KindOf(pair, *objectA, *objectB)) {
+        case PairKind::Rejected:
+            return; // what its manifold may still hold is not read
+        case PairKind::SphereTrigger:
+            if (SpheresOverlap(*objectA, *objectB))
+                dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
             return;
+        case PairKind::Unknown:
+        case PairKind::General:
+            break;
         }
-        dispatcher.ClearContacts(pair);
-        if (dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
-            dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
+        defaultNearCallback(pair, base, info);
     }
 
     // A trigger pair of two spheres needs no contact points, only whether they overlap:
@@ -194,7 +236,7 @@ private:
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
     : m_Project(project), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       m_Dispatcher(std::make_unique<Dispatcher>(m_Configuration.get(), *this)),
-      m_Pairs(std::make_unique<btHashedOverlappingPairCache>()),
+      m_Pairs(std::make_unique<PairCache>()),
       m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -273,6 +315,7 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     ColliderProxy* pa = a.m_Proxy;
     ColliderProxy* pb = b.m_Proxy;
     btOverlappingPairCache* cache = m_Broadphase->getOverlappingPairCache();
+    ++m_RulesVersion;
     if (ignore) {
         m_Ignored.insert(it, pair);
         if (pa && pb) {
@@ -295,8 +338,9 @@ void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsScene::Forget(Collider& collider) {
-    std::erase_if(m_Ignored,
-                  [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; });
+    if (std::erase_if(m_Ignored,
+                      [&](const ColliderPair& p) { return p.first == &collider || p.second == &collider; }))
+        ++m_RulesVersion;
     Release(collider);
 }
 
@@ -490,17 +534,13 @@ void PhysicsScene::Detach(RigidbodyState& state) {
 void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree) {
     std::vector<Collider*>& colliders = m_ReregisterScratch;
     const size_t start = colliders.size();
-    if (onlyOf) {
-        for (const auto& p : m_Proxies)
-            if (p->collider && p->body == onlyOf)
-                colliders.push_back(p->collider);
-    } else {
-        subtree->ForEachInSubtree([&](SceneObject& o) {
-            for (const auto& c : o.components())
-                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
-                    colliders.push_back(collider);
-        });
-    }
+    // A body's colliders all lie below it.
+    (onlyOf ? onlyOf->rigidbody->sceneObject() : *subtree).ForEachInSubtree([&](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider && collider->m_Proxy && (!onlyOf || collider->m_Proxy->body == onlyOf))
+                colliders.push_back(collider);
+    });
     const size_t end = colliders.size();
     for (size_t i = start; i < end; ++i)
         if (Collider* c = colliders[i]; c->m_Proxy)
@@ -616,6 +656,7 @@ void PhysicsScene::Sync() {
         const Transform& t = p.collider->transform();
         if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
             p.layer = layer;
+            ++m_RulesVersion;
             m_Broadphase->SetLayer(p.collisionObject->getBroadphaseHandle(), FilterGroup(layer),
                                    FilterMask(layer));
         }
@@ -645,9 +686,21 @@ void PhysicsScene::WriteBack() {
 
 void PhysicsScene::Step(float dt) {
     Sync();
-    m_World->stepSimulation(dt, 0);
+    {
+        // The step's own sweeps, for fast bodies, look only where moving bodies can hit.
+        const QueryLayers layers(*m_Broadphase, SweptLayers());
+        m_World->stepSimulation(dt, 0);
+    }
     WriteBack();
     m_Contacts.Update();
+}
+
+std::uint32_t PhysicsScene::SweptLayers() const {
+    std::uint32_t layers = 0;
+    for (const auto& state : m_Bodies)
+        if (state->body)
+            layers |= static_cast<std::uint32_t>(FilterMask(state->rigidbody->sceneObject().layer()));
+    return layers;
 }
 
 Vector3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {
@@ -675,6 +728,7 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
     RayCallback callback(from, to, mask, triggers);
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->rayTest(from, to, callback);
     return callback.hasHit() && SetHit(callback.m_collisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -692,6 +746,7 @@ bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
     btSphereShape sphere(radius);
     SweepCallback callback(from, to, mask, triggers);
     const btQuaternion identity = btQuaternion::getIdentity();
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), callback);
     return callback.hasHit() && SetHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -711,7 +766,8 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
     Sync();
     const float radius2 = radius * radius;
     std::size_t count = 0;
-    m_Broadphase->ForEachProxyIn(btDbvtVolume::FromCR(ToBt(center), radius), [&](btBroadphaseProxy& handle) {
+    const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
+    m_Broadphase->ForEachProxyIn(volume, mask, [&](btBroadphaseProxy& handle) {
         if (count == results.size())
             return; // the buffer is full: further overlaps are not reported
         const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle.m_clientObject));

@@ -4,9 +4,11 @@
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/LayerBroadphase.h"
+#include "engine/physics/internal/PairCache.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -59,6 +61,8 @@ public:
     ColliderProxy* ProxyById(std::uint32_t id) const {
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
+    // Calls visit with each registered collider the broadphase pairs with `proxy`.
+    template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
     btCollisionDispatcher& dispatcher();
     // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
     // manifold for them.
@@ -80,6 +84,7 @@ private:
     void RemoveFromWorld(ColliderProxy& proxy);
     void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
     void WriteBack();
+    std::uint32_t SweptLayers() const;
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
     Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
@@ -90,7 +95,7 @@ private:
     const ProjectSettings& m_Project;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<Dispatcher> m_Dispatcher;
-    std::unique_ptr<btHashedOverlappingPairCache> m_Pairs;
+    std::unique_ptr<PairCache> m_Pairs;
     std::unique_ptr<LayerBroadphase> m_Broadphase;
     std::unique_ptr<PairFilter> m_Filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
@@ -105,7 +110,14 @@ private:
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
+    std::uintptr_t m_RulesVersion = 1;          // moves when a rule deciding which pairs may touch changes
     ContactTracker m_Contacts{*this};
 };
+
+template <class F> void PhysicsScene::ForEachPartner(const ColliderProxy& proxy, F&& visit) const {
+    for (btBroadphaseProxy* other : m_Pairs->partnersOf(*proxy.collisionObject->getBroadphaseHandle()))
+        if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(other->m_clientObject)))
+            visit(*p);
+}
 
 } // namespace hf::physics

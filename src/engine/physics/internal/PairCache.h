@@ -1,0 +1,35 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <vector>
+
+namespace hf::physics {
+
+// Bullet's hashed pair cache, which also keeps each proxy's partners. Bullet finds the
+// pairs of a proxy that leaves the world by reading every pair; with towers' sensors
+// holding tens of thousands of pairs, each projectile or agent leaving cost that much
+// twice. Here a proxy's pairs are found from its own list. Lists are indexed by the
+// proxies' unique ids and keep their storage, so a steady state allocates nothing.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+    // Adds the pair unless it is held already. Moving proxies offer the pairs they hold
+    // again and again: those are found in the shorter of the two partner lists, which is
+    // cheaper than the hash table's lookup and skips the filter.
+    void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
+    // The proxies `proxy` is paired with, in no particular order.
+    const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
+
+private:
+    std::vector<btBroadphaseProxy*>& Partners(const btBroadphaseProxy& proxy);
+    static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
+
+    std::vector<std::vector<btBroadphaseProxy*>> m_Partners; // by unique id
+};
+
+} // namespace hf::physics
