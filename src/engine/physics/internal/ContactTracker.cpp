@@ -49,31 +49,31 @@ void NotifyTriggerExit(Collider& receiver, Collider& other) {
 
 } // namespace
 
-// Towers' sensors keep tens of thousands of pairs touching, so the pairs are put in key
-// order by a radix sort over the key's bytes, skipping the bytes every key shares.
-void ContactTracker::SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+// Towers' sensors keep tens of thousands of trigger pairs touching, so their keys are
+// put in order by a radix sort over the key's bytes, skipping the bytes every key shares.
+void ContactTracker::SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
     constexpr size_t k_SmallCount = 256;
-    if (pairs.size() <= k_SmallCount) {
-        std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    if (keys.size() <= k_SmallCount) {
+        std::sort(keys.begin(), keys.end());
         return;
     }
     constexpr int k_Digits = sizeof(std::uint64_t);
     std::array<std::array<std::uint32_t, 256>, k_Digits> counts{};
     auto digit = [](std::uint64_t key, int d) { return static_cast<size_t>((key >> (8 * d)) & 0xFFu); };
-    for (const Pair& pair : pairs)
+    for (const std::uint64_t key : keys)
         for (int d = 0; d < k_Digits; ++d)
-            ++counts[static_cast<size_t>(d)][digit(pair.key, d)];
-    scratch.resize(pairs.size());
+            ++counts[static_cast<size_t>(d)][digit(key, d)];
+    scratch.resize(keys.size());
     for (int d = 0; d < k_Digits; ++d) {
         std::array<std::uint32_t, 256>& slots = counts[static_cast<size_t>(d)];
-        if (slots[digit(pairs.front().key, d)] == pairs.size())
+        if (slots[digit(keys.front(), d)] == keys.size())
             continue;
         std::uint32_t start = 0;
         for (std::uint32_t& slot : slots)
             start += std::exchange(slot, start);
-        for (const Pair& pair : pairs)
-            scratch[slots[digit(pair.key, d)]++] = pair;
-        pairs.swap(scratch);
+        for (const std::uint64_t key : keys)
+            scratch[slots[digit(key, d)]++] = key;
+        keys.swap(scratch);
     }
 }
 
@@ -84,7 +84,7 @@ void ContactTracker::Update() {
 }
 
 void ContactTracker::Collect() {
-    m_Next.clear();
+    m_Manifolds.clear();
     btCollisionDispatcher& dispatcher = m_Scene.dispatcher();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -99,16 +99,25 @@ void ContactTracker::Collect() {
         for (int k = 0; k < manifold->getNumContacts() && !touching; ++k)
             touching = manifold->getContactPoint(k).getDistance() <= threshold;
         if (touching && m_Scene.PairAllowed(*a, *b))
-            m_Next.push_back(
+            m_Manifolds.push_back(
                 {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
-    for (const auto& [a, b] : m_Scene.sphereTriggerOverlaps())
-        m_Next.push_back({KeyOf(a->id, b->id), Kind::Trigger, false, nullptr});
-    SortByKey(m_Next, m_SortScratch);
-    // Two manifolds of one pair (compound shapes) make one contact.
-    m_Next.erase(std::unique(m_Next.begin(), m_Next.end(),
-                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 m_Next.end());
+    std::sort(m_Manifolds.begin(), m_Manifolds.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    m_TriggerKeys.clear();
+    for (const auto& [a, b] : m_Scene.triggerOverlaps())
+        m_TriggerKeys.push_back(KeyOf(a, b));
+    SortKeys(m_TriggerKeys, m_KeyScratch);
+    // Both in key order: merged, with two manifolds of one pair (compound shapes) made one.
+    m_Next.clear();
+    size_t k = 0;
+    for (const Pair& pair : m_Manifolds) {
+        for (; k < m_TriggerKeys.size() && m_TriggerKeys[k] < pair.key; ++k)
+            m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
+        if (m_Next.empty() || m_Next.back().key != pair.key)
+            m_Next.push_back(pair);
+    }
+    for (; k < m_TriggerKeys.size(); ++k)
+        m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
 }
 
 void ContactTracker::Diff() {

@@ -52,7 +52,7 @@ private:
         float distance;
     };
 
-    static void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch);
+    static void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch);
     void Collect();
     void Diff();
     void Deliver();
@@ -66,7 +66,9 @@ private:
     PhysicsScene& m_Scene;
     std::vector<Pair> m_Touching; // sorted by key
     std::vector<Pair> m_Next;
-    std::vector<Pair> m_SortScratch;
+    std::vector<Pair> m_Manifolds;            // touching pairs with manifolds, while collecting
+    std::vector<std::uint64_t> m_TriggerKeys; // trigger pairs decided without manifolds, while collecting
+    std::vector<std::uint64_t> m_KeyScratch;
     std::vector<Event> m_Events;
     std::vector<RawContact> m_RawContacts;
     std::vector<ContactPoint> m_ContactPoints;

@@ -141,29 +141,30 @@ public:
     }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher*) override {
-        m_SphereTriggerOverlaps.clear();
+        m_TriggerOverlaps.clear();
         // Near callbacks add and remove no pairs, so the array is read straight through.
         btBroadphasePairArray& array = pairs->getOverlappingPairArray();
         for (int i = 0; i < array.size(); ++i)
             NearCallback(array[i], *this, info);
     }
-    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
-        return m_SphereTriggerOverlaps;
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const {
+        return m_TriggerOverlaps;
     }
 
 private:
     // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
     // cache leaves the field to its user). The pairs of a collider whose layer or shape
     // changes work it out again; ignoring a pair removes it, and a pair given back is new.
-    enum class PairKind : std::uintptr_t { Unknown, Rejected, SphereTrigger, General };
+    enum class PairKind : std::uintptr_t { Unknown, Rejected, TwoSpheresTrigger, SphereTrigger, General };
 
     PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
         auto kind = static_cast<PairKind>(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
         if (kind != PairKind::Unknown)
             return kind;
         kind = !needsCollision(&a, &b) ? PairKind::Rejected
-               : SphereTrigger(a, b)   ? PairKind::SphereTrigger
-                                       : PairKind::General;
+               : !SphereTrigger(a, b)  ? PairKind::General
+               : IsSphere(a) && IsSphere(b) ? PairKind::TwoSpheresTrigger
+                                            : PairKind::SphereTrigger;
         pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(kind));
         return kind;
     }
@@ -185,9 +186,12 @@ private:
         switch (dispatcher.KindOf(pair, *objectA, *objectB)) {
         case PairKind::Rejected:
             return; // what its manifold may still hold is not read
+        case PairKind::TwoSpheresTrigger:
+            dispatcher.TestSpheres(a, b);
+            return;
         case PairKind::SphereTrigger:
-            if (dispatcher.SpheresOverlap(*objectA, *objectB))
-                dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
+            if (dispatcher.SphereOverlaps(*objectA, *objectB))
+                dispatcher.m_TriggerOverlaps.emplace_back(ProxyOf(objectA)->id, ProxyOf(objectB)->id);
             return;
         case PairKind::Unknown:
         case PairKind::General:
@@ -199,32 +203,33 @@ private:
     // A trigger pair of a sphere and a sphere, box or capsule needs no contact points,
     // only whether they overlap: that is decided here, exactly as Bullet's tests of these
     // shapes would, and Bullet keeps no collision algorithm or manifold for the pair.
+    static bool IsSphere(const btCollisionObject& o) {
+        return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
     static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
         const ColliderProxy* pa = ProxyOf(&a);
         const ColliderProxy* pb = ProxyOf(&b);
         if (!pa || !pb || !(pa->trigger || pb->trigger))
             return false;
-        auto sphere = [](const btCollisionObject& o) {
-            return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-        };
         auto primitive = [](const btCollisionObject& o) {
             const int type = o.getCollisionShape()->getShapeType();
             return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
         };
-        return (sphere(a) && primitive(b)) || (sphere(b) && primitive(a));
+        return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
     }
-    bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
-        const bool aIsSphere = a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-        const btCollisionObject& sphere = aIsSphere ? a : b;
-        const btCollisionObject& other = aIsSphere ? b : a;
+    // Two spheres, from the scene's compact list of placed colliders alone.
+    void TestSpheres(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+        const PlacedSphere& sa = m_Scene.m_Placed[static_cast<size_t>(a.m_uniqueId)];
+        const PlacedSphere& sb = m_Scene.m_Placed[static_cast<size_t>(b.m_uniqueId)];
+        if ((sa.center - sb.center).length() <= sa.radius + sb.radius)
+            m_TriggerOverlaps.emplace_back(sa.colliderId, sb.colliderId);
+    }
+    bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
+        const btCollisionObject& sphere = IsSphere(a) ? a : b;
+        const btCollisionObject& other = IsSphere(a) ? b : a;
         const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
-        const btVector3& center = sphere.getWorldTransform().getOrigin();
-        if (other.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar otherRadius = static_cast<const btSphereShape*>(other.getCollisionShape())->getRadius();
-            return (center - other.getWorldTransform().getOrigin()).length() <= radius + otherRadius;
-        }
-        const Vector3 c = ToVector3(center);
-        const Vector3 d = m_Scene.ClosestPointOn(*ProxyOf(&other), c) - c;
+        const Vector3 center = ToVector3(sphere.getWorldTransform().getOrigin());
+        const Vector3 d = m_Scene.ClosestPointOn(*ProxyOf(&other), center) - center;
         return glm::dot(d, d) <= radius * radius;
     }
 
@@ -241,7 +246,7 @@ private:
 
     const PhysicsScene& m_Scene;
     btManifoldArray m_Manifolds;
-    std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>> m_SphereTriggerOverlaps;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_TriggerOverlaps;
 };
 
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
@@ -281,9 +286,8 @@ btCollisionDispatcher& PhysicsScene::dispatcher() {
     return *m_Dispatcher;
 }
 
-const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>&
-PhysicsScene::sphereTriggerOverlaps() const {
-    return m_Dispatcher->sphereTriggerOverlaps();
+const std::vector<std::pair<std::uint32_t, std::uint32_t>>& PhysicsScene::triggerOverlaps() const {
+    return m_Dispatcher->triggerOverlaps();
 }
 
 int PhysicsScene::FilterGroup(int layer) const {
@@ -440,6 +444,7 @@ void PhysicsScene::AddToWorld(ColliderProxy& p) {
     p.poseVersion = ~0ull;
     Place(p);
     m_World->addCollisionObject(p.object.get(), FilterGroup(p.layer), FilterMask(p.layer));
+    Publish(p);
 }
 
 void PhysicsScene::Unregister(ColliderProxy& p) {
@@ -475,6 +480,8 @@ void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape
     }
     const int layer = state.rigidbody->sceneObject().layer();
     m_World->addRigidBody(&body, FilterGroup(layer), FilterMask(layer));
+    if (state.driver)
+        Publish(*state.driver);
 }
 
 RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
@@ -652,9 +659,20 @@ void PhysicsScene::Place(ColliderProxy& p) {
     p.collisionObject->setWorldTransform(pose);
     if (p.drivesBody)
         p.body->body->setInterpolationWorldTransform(pose);
-    if (p.collisionObject->getBroadphaseHandle())
+    if (p.collisionObject->getBroadphaseHandle()) {
         m_World->updateSingleAabb(p.collisionObject);
+        Publish(p);
+    }
     p.poseVersion = t.poseVersion();
+}
+
+void PhysicsScene::Publish(const ColliderProxy& p) {
+    const auto id = static_cast<size_t>(p.collisionObject->getBroadphaseHandle()->m_uniqueId);
+    if (id >= m_Placed.size())
+        m_Placed.resize(id + 1);
+    const btScalar radius =
+        p.shape.kind == ShapeKind::Sphere ? static_cast<const btSphereShape&>(*p.bulletShape).getRadius() : 0.0f;
+    m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), radius, p.id};
 }
 
 void PhysicsScene::Sync() {
@@ -690,6 +708,7 @@ void PhysicsScene::WriteBack() {
         Transform& t = state->rigidbody->transform();
         t.SetPositionAndRotation(ToVector3(pose.getOrigin()) - rotation * driver->shape.center, rotation);
         driver->poseVersion = t.poseVersion();
+        Publish(*driver);
     }
 }
 

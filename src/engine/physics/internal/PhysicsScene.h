@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -64,9 +65,9 @@ public:
     // Calls visit with each registered collider the broadphase pairs with `proxy`.
     template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
     btCollisionDispatcher& dispatcher();
-    // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
-    // manifold for them.
-    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const;
+    // The trigger pairs (by collider proxy id) found overlapping in the last step without
+    // Bullet's manifolds: a sphere with a sphere, box or capsule.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const;
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
 
@@ -84,6 +85,7 @@ private:
     void RemoveFromWorld(ColliderProxy& proxy);
     void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
     void WriteBack();
+    void Publish(const ColliderProxy& proxy);
     std::uint32_t SweptLayers() const;
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
@@ -110,6 +112,14 @@ private:
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
+    // Where each broadphase proxy's collider is, by the proxy's unique id, in one compact
+    // list: trigger pairs of two spheres are decided from it without reading Bullet's objects.
+    struct PlacedSphere {
+        btVector3 center;
+        btScalar radius; // 0 unless the collider is a sphere
+        std::uint32_t colliderId;
+    };
+    std::vector<PlacedSphere> m_Placed;
     ContactTracker m_Contacts{*this};
 };
 
