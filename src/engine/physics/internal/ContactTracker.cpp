@@ -7,8 +7,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <cassert>
 #include <array>
+#include <cassert>
 #include <utility>
 
 namespace hf::physics {
@@ -102,7 +102,8 @@ void ContactTracker::Collect() {
             m_Manifolds.push_back(
                 {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
-    std::sort(m_Manifolds.begin(), m_Manifolds.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(m_Manifolds.begin(), m_Manifolds.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
     m_TriggerKeys.clear();
     for (const auto& [a, b] : m_Scene.triggerOverlaps())
         m_TriggerKeys.push_back(KeyOf(a, b));
@@ -129,7 +130,9 @@ void ContactTracker::Diff() {
         m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true});
     };
     // Pairs removed early heard their exit then; here they count as gone.
-    auto exited = [](const Pair& pair) { return !pair.removed && pair.announced && pair.kind == Kind::Trigger; };
+    auto exited = [](const Pair& pair) {
+        return !pair.removed && pair.announced && pair.kind == Kind::Trigger;
+    };
     size_t i = 0;
     for (Pair& next : m_Next) {
         while (i < m_Touching.size() && (m_Touching[i].removed || m_Touching[i].key < next.key)) {

@@ -33,7 +33,7 @@ private:
         Kind kind;
         bool announced;                       // enter was delivered
         const btPersistentManifold* manifold; // valid only while collecting
-        bool removed = false;                 // left early: it stays until the next step only to keep the order
+        bool removed = false;                 // left early; kept until the next step
     };
     struct Exit {
         std::uint64_t key;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include "engine/physics/internal/PairCache.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -161,8 +161,8 @@ private:
         auto kind = static_cast<PairKind>(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
         if (kind != PairKind::Unknown)
             return kind;
-        kind = !needsCollision(&a, &b) ? PairKind::Rejected
-               : !SphereTrigger(a, b)  ? PairKind::General
+        kind = !needsCollision(&a, &b)      ? PairKind::Rejected
+               : !SphereTrigger(a, b)       ? PairKind::General
                : IsSphere(a) && IsSphere(b) ? PairKind::TwoSpheresTrigger
                                             : PairKind::SphereTrigger;
         pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(kind));
@@ -213,14 +213,15 @@ private:
             return false;
         auto primitive = [](const btCollisionObject& o) {
             const int type = o.getCollisionShape()->getShapeType();
-            return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+            return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+                   type == CAPSULE_SHAPE_PROXYTYPE;
         };
         return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
     }
     // Two spheres, from the scene's compact list of placed colliders alone.
     void TestSpheres(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
-        const PlacedSphere& sa = m_Scene.m_Placed[static_cast<size_t>(a.m_uniqueId)];
-        const PlacedSphere& sb = m_Scene.m_Placed[static_cast<size_t>(b.m_uniqueId)];
+        const PlacedCollider& sa = m_Scene.m_Placed[static_cast<size_t>(a.m_uniqueId)];
+        const PlacedCollider& sb = m_Scene.m_Placed[static_cast<size_t>(b.m_uniqueId)];
         if ((sa.center - sb.center).length() <= sa.radius + sb.radius)
             m_TriggerOverlaps.emplace_back(sa.colliderId, sb.colliderId);
     }
@@ -256,8 +257,8 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
-                                                        m_Solver.get(), m_Configuration.get())) {
+      m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                              m_Configuration.get())) {
     m_Pairs->setOverlapFilterCallback(m_Filter.get());
     // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,
     // when their transforms move (see Place).
@@ -670,8 +671,9 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
     const auto id = static_cast<size_t>(p.collisionObject->getBroadphaseHandle()->m_uniqueId);
     if (id >= m_Placed.size())
         m_Placed.resize(id + 1);
-    const btScalar radius =
-        p.shape.kind == ShapeKind::Sphere ? static_cast<const btSphereShape&>(*p.bulletShape).getRadius() : 0.0f;
+    const btScalar radius = p.shape.kind == ShapeKind::Sphere
+                                ? static_cast<const btSphereShape&>(*p.bulletShape).getRadius()
+                                : 0.0f;
     m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), radius, p.id};
 }
 

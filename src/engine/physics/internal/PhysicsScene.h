@@ -114,12 +114,12 @@ private:
     std::vector<ColliderPair> m_Ignored;        // sorted
     // Where each broadphase proxy's collider is, by the proxy's unique id, in one compact
     // list: trigger pairs of two spheres are decided from it without reading Bullet's objects.
-    struct PlacedSphere {
+    struct PlacedCollider {
         btVector3 center;
         btScalar radius; // 0 unless the collider is a sphere
         std::uint32_t colliderId;
     };
-    std::vector<PlacedSphere> m_Placed;
+    std::vector<PlacedCollider> m_Placed;
     ContactTracker m_Contacts{*this};
 };
 
