@@ -35,7 +35,12 @@ constexpr float k_ArrivalTolerance = 0.05f;
 constexpr float k_TurnSpeed = 0.01f;
 constexpr int k_RaycastPolys = 256;
 // Each agent looks for a shortcut along its path once in this many frames, in turn.
-constexpr unsigned k_VisibilityInterval = 4;
+constexpr unsigned k_VisibilityInterval = 2;
+// An agent samples avoiding velocities only while the gap to its nearest neighbour is
+// under this many of its radii; the others follow their paths, kept apart by separation
+// and the crowd's collision pass. In Level1 crowds about a third of the agents avoid, and
+// they move faster and pile up less than when all of them do.
+constexpr float k_AvoidanceGap = 1.0f;
 
 bool IsLiveInHierarchy(const Component& c) {
     if (!c.enabled() || !c.IsAlive())
@@ -301,9 +306,11 @@ void NavigationSystem::Update(float dt) {
         }
         if (agent->m_CrowdIndex >= 0) {
             ApplyParameters(*agent);
+            SetSteering(*agent);
             crowded = true;
         }
     }
+    ++m_Frame;
     // The crowd's update walks all its slots; with nobody in it there is nothing to move.
     if (!crowded)
         return;
@@ -330,12 +337,19 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     agent.m_Applied = now;
 }
 
-void NavigationSystem::SliceVisibility(const NavMeshAgent& agent) {
-    dtCrowdAgentParams& params = m_World->crowd().getEditableAgent(agent.m_CrowdIndex)->params;
+void NavigationSystem::SetSteering(const NavMeshAgent& agent) {
+    dtCrowdAgent& ag = *m_World->crowd().getEditableAgent(agent.m_CrowdIndex);
+    unsigned char flags = ag.params.updateFlags & ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE);
     if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
-        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    else
-        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        flags |= DT_CROWD_OPTIMIZE_VIS;
+    // The neighbour list is last frame's, nearest centre first, by squared distance.
+    if (ag.nneis > 0) {
+        const float gap = k_AvoidanceGap * agent.radius;
+        const float reach = agent.radius + gap + m_World->crowd().getAgent(ag.neis[0].idx)->params.radius;
+        if (ag.neis[0].dist < reach * reach)
+            flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    ag.params.updateFlags = flags;
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {

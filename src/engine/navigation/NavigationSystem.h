@@ -67,8 +67,9 @@ private:
 
     void UpdateObstacles();
     void ApplyParameters(NavMeshAgent& agent);
-    // Path visibility is optimised for a share of the agents each frame.
-    void SliceVisibility(const NavMeshAgent& agent);
+    // Per frame: path visibility is optimised for a share of the agents, and obstacle
+    // avoidance runs for those near another.
+    void SetSteering(const NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, float dt);
     void Carve(NavMeshObstacle& obstacle);
 

@@ -18,7 +18,7 @@ public:
     void Remove(const Component& component, std::uint64_t order);
     // Calls visit on each listed component awoken before `orderLimit`, in order.
     template <class F> void ForEach(std::uint64_t orderLimit, F&& visit);
-    // Drops the entries of removed components; call when no pass runs.
+    // Drops the entries of removed components once they are many; call when no pass runs.
     void Compact();
     size_t size() const { return m_Entries.size() - m_Holes; }
 

@@ -4,19 +4,22 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace hf {
 
+namespace {
+// Transforms are touched by the simulation thread alone.
+std::uint64_t s_PoseClock = 0;
+} // namespace
+
 void Transform::MarkDirty() {
-    // The whole subtree is walked so every descendant's version moves with its pose.
-    ++m_PoseVersion;
-    m_Dirty = true;
-    for (Transform* child : m_Children)
-        child->MarkDirty();
+    m_PoseStamp = ++s_PoseClock;
 }
 
 void Transform::UpdateCache() const {
-    if (!m_Dirty)
+    const std::uint64_t version = poseVersion();
+    if (version == m_CachedVersion)
         return;
     // Translation, rotation and scale composed directly: the rotation's columns scaled.
     const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
@@ -29,7 +32,7 @@ void Transform::UpdateCache() const {
         m_LocalToWorld = local;
         m_WorldRotation = m_LocalRotation;
     }
-    m_Dirty = false;
+    m_CachedVersion = version;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -160,8 +163,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
 
     if (m_Parent) {
+        // Pools hold many children and hand out the one that came back last.
         auto& siblings = m_Parent->m_Children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     }
     m_Parent = parent;
     if (m_Parent)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,14 @@ public:
     // A descendant by name or by a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
-    // Changes whenever the world pose of this object may have changed.
-    std::uint64_t poseVersion() const { return m_PoseVersion; }
+    // Changes whenever the world pose of this object may have changed: the latest change
+    // stamp on the path from this object to its root.
+    std::uint64_t poseVersion() const {
+        std::uint64_t version = m_PoseStamp;
+        for (const Transform* t = m_Parent; t; t = t->m_Parent)
+            version = std::max(version, t->m_PoseStamp);
+        return version;
+    }
 
 private:
     friend class Lifecycle;
@@ -90,10 +97,13 @@ private:
     Quaternion m_LocalRotation = glm::identity<Quaternion>();
     Vector3 m_LocalScale{1.0f};
 
-    mutable bool m_Dirty = true;
+    // A change stamps only the changed object, from one clock shared by every transform:
+    // descendants see it through poseVersion() and recompute their cached world pose
+    // when next asked, so moving an object costs the same however many children it has.
+    std::uint64_t m_PoseStamp = 0;
+    mutable std::uint64_t m_CachedVersion = ~0ull; // the poseVersion() the cache was made at
     mutable Matrix4 m_LocalToWorld{1.0f};
     mutable Quaternion m_WorldRotation = glm::identity<Quaternion>();
-    std::uint64_t m_PoseVersion = 0;
 };
 
 } // namespace hf

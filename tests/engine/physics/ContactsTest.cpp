@@ -81,6 +81,49 @@ TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {
     EXPECT_EQ(log.enters, 1);
 }
 
+// A small sphere beside a turned box trigger and a capsule trigger, at points where the
+// bounds overlap: only a sphere that reaches the shape itself is inside.
+TEST_F(ContactsTest, SphereInsideTurnedBoxOrCapsuleTriggerOnlyWhereItReachesTheShape) {
+    struct Case {
+        const char* where;
+        bool box; // else the capsule along x: height 4, radius 0.5
+        Vector3 offset;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"box side, in", true, {1.25f, 0, 0}, true},
+        {"box corner, just reaching", true, {1.55f, 0, 0}, true},
+        {"box corner, just short", true, {1.7f, 0, 0}, false},
+        {"box bounds only", true, {1.2f, 0, 1.2f}, false},
+        {"capsule end, reaching", false, {2.2f, 0, 0}, true},
+        {"capsule end, short", false, {2.3f, 0, 0}, false},
+        {"capsule rim, reaching", false, {1.7f, 0.45f, 0}, true},
+        {"capsule bounds only", false, {1.9f, 0.55f, 0.55f}, false},
+    };
+    std::vector<ContactRecorder*> logs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Vector3 origin(20.0f * static_cast<float>(i), 0, 0); // each case far from the others
+        SceneObject& trigger = Object("trigger", origin);
+        if (c.box) {
+            trigger.transform().SetRotation(AngleAxis(45.0f, {0, 1, 0}));
+            WithCollider<BoxCollider>(trigger, true).SetSize({2, 1, 2});
+        } else {
+            CapsuleCollider& capsule = WithCollider<CapsuleCollider>(trigger, true);
+            capsule.SetDirection(0);
+            capsule.SetHeight(4.0f);
+            capsule.SetRadius(0.5f);
+        }
+        logs.push_back(&trigger.AddComponent<ContactRecorder>());
+        SceneObject& agent = Object("agent", origin + c.offset);
+        agent.AddComponent<Rigidbody>().SetIsKinematic(true);
+        WithCollider<SphereCollider>(agent).SetRadius(0.25f);
+    }
+    Frames(2);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(logs[i]->enters, cases[i].inside ? 1 : 0) << cases[i].where;
+}
+
 TEST_F(ContactsTest, StaticCollidersWithoutBodiesNeverReport) {
     auto& log = SphereTrigger({0, 0, 0}, 1.0f).sceneObject().AddComponent<ContactRecorder>();
     WithCollider<BoxCollider>(Object("wall", {0.5f, 0, 0}));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <utility>
 
 namespace hf::physics {
@@ -48,31 +49,31 @@ void NotifyTriggerExit(Collider& receiver, Collider& other) {
 
 } // namespace
 
-// Towers' sensors keep tens of thousands of pairs touching, so the pairs are put in key
-// order by a radix sort over the key's bytes, skipping the bytes every key shares.
-void ContactTracker::SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+// Towers' sensors keep tens of thousands of trigger pairs touching, so their keys are
+// put in order by a radix sort over the key's bytes, skipping the bytes every key shares.
+void ContactTracker::SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
     constexpr size_t k_SmallCount = 256;
-    if (pairs.size() <= k_SmallCount) {
-        std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    if (keys.size() <= k_SmallCount) {
+        std::sort(keys.begin(), keys.end());
         return;
     }
     constexpr int k_Digits = sizeof(std::uint64_t);
     std::array<std::array<std::uint32_t, 256>, k_Digits> counts{};
     auto digit = [](std::uint64_t key, int d) { return static_cast<size_t>((key >> (8 * d)) & 0xFFu); };
-    for (const Pair& pair : pairs)
+    for (const std::uint64_t key : keys)
         for (int d = 0; d < k_Digits; ++d)
-            ++counts[static_cast<size_t>(d)][digit(pair.key, d)];
-    scratch.resize(pairs.size());
+            ++counts[static_cast<size_t>(d)][digit(key, d)];
+    scratch.resize(keys.size());
     for (int d = 0; d < k_Digits; ++d) {
         std::array<std::uint32_t, 256>& slots = counts[static_cast<size_t>(d)];
-        if (slots[digit(pairs.front().key, d)] == pairs.size())
+        if (slots[digit(keys.front(), d)] == keys.size())
             continue;
         std::uint32_t start = 0;
         for (std::uint32_t& slot : slots)
             start += std::exchange(slot, start);
-        for (const Pair& pair : pairs)
-            scratch[slots[digit(pair.key, d)]++] = pair;
-        pairs.swap(scratch);
+        for (const std::uint64_t key : keys)
+            scratch[slots[digit(key, d)]++] = key;
+        keys.swap(scratch);
     }
 }
 
@@ -83,7 +84,7 @@ void ContactTracker::Update() {
 }
 
 void ContactTracker::Collect() {
-    m_Next.clear();
+    m_Manifolds.clear();
     btCollisionDispatcher& dispatcher = m_Scene.dispatcher();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -98,16 +99,26 @@ void ContactTracker::Collect() {
         for (int k = 0; k < manifold->getNumContacts() && !touching; ++k)
             touching = manifold->getContactPoint(k).getDistance() <= threshold;
         if (touching && m_Scene.PairAllowed(*a, *b))
-            m_Next.push_back(
+            m_Manifolds.push_back(
                 {KeyOf(a->id, b->id), trigger ? Kind::Trigger : Kind::Collision, false, manifold});
     }
-    for (const auto& [a, b] : m_Scene.sphereTriggerOverlaps())
-        m_Next.push_back({KeyOf(a->id, b->id), Kind::Trigger, false, nullptr});
-    SortByKey(m_Next, m_SortScratch);
-    // Two manifolds of one pair (compound shapes) make one contact.
-    m_Next.erase(std::unique(m_Next.begin(), m_Next.end(),
-                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 m_Next.end());
+    std::sort(m_Manifolds.begin(), m_Manifolds.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    m_TriggerKeys.clear();
+    for (const auto& [a, b] : m_Scene.triggerOverlaps())
+        m_TriggerKeys.push_back(KeyOf(a, b));
+    SortKeys(m_TriggerKeys, m_KeyScratch);
+    // Both in key order: merged, with two manifolds of one pair (compound shapes) made one.
+    m_Next.clear();
+    size_t k = 0;
+    for (const Pair& pair : m_Manifolds) {
+        for (; k < m_TriggerKeys.size() && m_TriggerKeys[k] < pair.key; ++k)
+            m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
+        if (m_Next.empty() || m_Next.back().key != pair.key)
+            m_Next.push_back(pair);
+    }
+    for (; k < m_TriggerKeys.size(); ++k)
+        m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
 }
 
 void ContactTracker::Diff() {
@@ -118,10 +129,14 @@ void ContactTracker::Diff() {
         const ColliderProxy& b = *m_Scene.ProxyById(HighId(pair.key));
         m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true});
     };
+    // Pairs removed early heard their exit then; here they count as gone.
+    auto exited = [](const Pair& pair) {
+        return !pair.removed && pair.announced && pair.kind == Kind::Trigger;
+    };
     size_t i = 0;
     for (Pair& next : m_Next) {
-        while (i < m_Touching.size() && m_Touching[i].key < next.key) {
-            if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+        while (i < m_Touching.size() && (m_Touching[i].removed || m_Touching[i].key < next.key)) {
+            if (exited(m_Touching[i]))
                 event(m_Touching[i], false);
             ++i;
         }
@@ -138,11 +153,23 @@ void ContactTracker::Diff() {
             CaptureContacts(next, m_Events.back());
     }
     for (; i < m_Touching.size(); ++i)
-        if (m_Touching[i].announced && m_Touching[i].kind == Kind::Trigger)
+        if (exited(m_Touching[i]))
             event(m_Touching[i], false);
     std::swap(m_Touching, m_Next);
     for (Pair& pair : m_Touching)
         pair.manifold = nullptr;
+    CountTouching();
+}
+
+void ContactTracker::CountTouching() {
+    std::fill(m_TouchCount.begin(), m_TouchCount.end(), 0u);
+    for (const Pair& pair : m_Touching) {
+        const std::uint32_t high = HighId(pair.key); // the larger id
+        if (high >= m_TouchCount.size())
+            m_TouchCount.resize(high + 1, 0u);
+        ++m_TouchCount[LowId(pair.key)];
+        ++m_TouchCount[high];
+    }
 }
 
 void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
@@ -162,7 +189,7 @@ void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
 ContactTracker::Pair* ContactTracker::Find(std::uint64_t key) {
     auto it = std::lower_bound(m_Touching.begin(), m_Touching.end(), key,
                                [](const Pair& p, std::uint64_t k) { return p.key < k; });
-    return it != m_Touching.end() && it->key == key ? &*it : nullptr;
+    return it != m_Touching.end() && it->key == key && !it->removed ? &*it : nullptr;
 }
 
 void ContactTracker::Deliver() {
@@ -219,22 +246,30 @@ void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& ot
     ForEachComponent(self, [&](Component& c) { ComponentHooks::CollisionEnter(c, collision); });
 }
 
+// A collider's touching pairs are among its broadphase pairs, which the pair cache
+// lists for it: they are looked up there rather than searched for among all pairs.
+// Exits go out in key order, the order of a step's own.
 void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
+    if (proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0)
+        return;
     const size_t start = m_ExitScratch.size();
-    std::erase_if(m_Touching, [&](const Pair& pair) {
-        if (LowId(pair.key) != proxy.id && HighId(pair.key) != proxy.id)
-            return false;
-        if (pair.announced && pair.kind == Kind::Trigger) {
-            const std::uint32_t otherId = LowId(pair.key) == proxy.id ? HighId(pair.key) : LowId(pair.key);
-            m_ExitScratch.push_back(m_Scene.ProxyById(otherId)->collider);
-        }
-        return true;
+    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other) {
+        Pair* pair = Find(KeyOf(proxy.id, other.id));
+        if (!pair)
+            return;
+        Remove(*pair);
+        if (pair->announced && pair->kind == Kind::Trigger)
+            m_ExitScratch.push_back({pair->key, other.collider});
     });
-    Collider& self = *proxy.collider;
+    assert(m_TouchCount[proxy.id] == 0 && "a touching pair without a broadphase pair");
     // Nested removals started by these hooks append after `end`, so indices stay valid.
     const size_t end = m_ExitScratch.size();
+    std::sort(m_ExitScratch.begin() + static_cast<std::ptrdiff_t>(start),
+              m_ExitScratch.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Exit& x, const Exit& y) { return x.key < y.key; });
+    Collider& self = *proxy.collider;
     for (size_t i = start; i < end; ++i) {
-        Collider* other = m_ExitScratch[i];
+        Collider* other = m_ExitScratch[i].other;
         if (!other->IsAlive())
             continue;
         NotifyTriggerExit(*other, self);
@@ -243,13 +278,18 @@ void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
     m_ExitScratch.resize(start);
 }
 
+void ContactTracker::Remove(Pair& pair) {
+    pair.removed = true;
+    --m_TouchCount[LowId(pair.key)];
+    --m_TouchCount[HighId(pair.key)];
+}
+
 void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
     Pair* pair = Find(KeyOf(a.id, b.id));
     if (!pair)
         return;
-    const bool exit = pair->announced && pair->kind == Kind::Trigger;
-    m_Touching.erase(m_Touching.begin() + (pair - m_Touching.data()));
-    if (exit) {
+    Remove(*pair);
+    if (pair->announced && pair->kind == Kind::Trigger) {
         NotifyTriggerExit(*a.collider, *b.collider);
         NotifyTriggerExit(*b.collider, *a.collider);
     }

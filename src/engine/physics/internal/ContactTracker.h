@@ -33,6 +33,11 @@ private:
         Kind kind;
         bool announced;                       // enter was delivered
         const btPersistentManifold* manifold; // valid only while collecting
+        bool removed = false;                 // left early; kept until the next step
+    };
+    struct Exit {
+        std::uint64_t key;
+        Collider* other;
     };
     struct Event {
         std::uint64_t key;
@@ -47,24 +52,28 @@ private:
         float distance;
     };
 
-    static void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch);
+    static void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch);
     void Collect();
     void Diff();
     void Deliver();
     void CaptureContacts(const Pair& pair, Event& event);
     void DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event,
                           bool receiverIsBody0);
-    void DeliverExit(ColliderProxy& receiver, ColliderProxy& other);
     Pair* Find(std::uint64_t key);
+    void Remove(Pair& pair);
+    void CountTouching();
 
     PhysicsScene& m_Scene;
     std::vector<Pair> m_Touching; // sorted by key
     std::vector<Pair> m_Next;
-    std::vector<Pair> m_SortScratch;
+    std::vector<Pair> m_Manifolds;            // touching pairs with manifolds, while collecting
+    std::vector<std::uint64_t> m_TriggerKeys; // trigger pairs decided without manifolds, while collecting
+    std::vector<std::uint64_t> m_KeyScratch;
     std::vector<Event> m_Events;
     std::vector<RawContact> m_RawContacts;
     std::vector<ContactPoint> m_ContactPoints;
-    std::vector<Collider*> m_ExitScratch; // nested removals use the space after their caller's
+    std::vector<std::uint32_t> m_TouchCount; // by proxy id: its pairs in m_Touching
+    std::vector<Exit> m_ExitScratch;         // nested removals use the space after their caller's
 };
 
 } // namespace hf::physics

@@ -17,9 +17,6 @@ constexpr btScalar k_ParkDepth = -1.0e5f;
 constexpr btScalar k_ParkSpacing = 4.0f;
 constexpr btScalar k_ParkRowSpacing = 64.0f;
 
-int LayerOfTree(int tree) {
-    return tree / 2;
-}
 bool HasBody(int tree) {
     return (tree & 1) != 0;
 }
@@ -142,7 +139,7 @@ void LayerBroadphase::AddPairsOf(Proxy& proxy) {
             auto* other = static_cast<Proxy*>(leaf->data);
             // Two moved proxies meet twice; the cache keeps one pair.
             if (other != &self && !other->parked)
-                pairs.addOverlappingPair(&self, other);
+                pairs.Offer(self, *other);
         }
     } adder(proxy, m_Pairs);
     for (const int t : m_PartnerTrees[static_cast<size_t>(proxy.tree)]) {
@@ -191,15 +188,15 @@ void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                 callback.process(proxy);
         }
     } tester(callback);
-    for (const btDbvt& tree : m_Trees)
-        if (tree.m_root)
+    for (int t = 0; t < k_Trees; ++t)
+        if (const btDbvt& tree = m_Trees[static_cast<size_t>(t)]; tree.m_root && OnLayers(t, m_QueryLayers))
             tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse,
                                  callback.m_signs, callback.m_lambda_max, aabbMin, aabbMax, m_Stack, tester);
 }
 
 void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
-    ForEachProxyIn(btDbvtVolume::FromMM(aabbMin, aabbMax),
+    ForEachProxyIn(btDbvtVolume::FromMM(aabbMin, aabbMax), m_QueryLayers,
                    [&](btBroadphaseProxy& proxy) { callback.process(&proxy); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include "engine/physics/internal/PairCache.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,8 +49,11 @@ public:
 
     // A proxy's object changed layer: it moves to that layer's tree.
     void SetLayer(btBroadphaseProxy* proxy, int collisionFilterGroup, int collisionFilterMask);
-    // Calls visit with every live proxy whose volume meets `volume`. Allocates nothing.
-    template <class F> void ForEachProxyIn(const btDbvtVolume& volume, F&& visit);
+    // Calls visit with every live proxy on the layers of `layers` whose volume meets
+    // `volume`. Allocates nothing.
+    template <class F> void ForEachProxyIn(const btDbvtVolume& volume, std::uint32_t layers, F&& visit);
+    // Ray tests (Bullet's ray and sweep queries) look only at the trees of these layers.
+    void SetQueryLayers(std::uint32_t layers) { m_QueryLayers = layers; }
 
 private:
     struct Proxy;
@@ -63,6 +66,8 @@ private:
     void AddPairsOf(Proxy& proxy);
     void RemoveSeparatedPairsOf(Proxy& proxy, btDispatcher* dispatcher);
     static int TreeOf(int collisionFilterGroup, const void* userPtr);
+    static int LayerOfTree(int tree) { return tree / 2; }
+    static bool OnLayers(int tree, std::uint32_t layers) { return ((layers >> LayerOfTree(tree)) & 1u) != 0; }
 
     const ProjectSettings& m_Project;
     PairCache& m_Pairs;
@@ -71,6 +76,7 @@ private:
     std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree
     std::vector<std::unique_ptr<Proxy>> m_Proxies;
     std::vector<Proxy*> m_Moved; // proxies whose volumes moved since the last search
+    std::uint32_t m_QueryLayers = ~0u;
     btNodeStack m_Stack;
 };
 
@@ -81,7 +87,8 @@ struct LayerBroadphase::Proxy final : btBroadphaseProxy {
     bool moved = false;
 };
 
-template <class F> void LayerBroadphase::ForEachProxyIn(const btDbvtVolume& volume, F&& visit) {
+template <class F>
+void LayerBroadphase::ForEachProxyIn(const btDbvtVolume& volume, std::uint32_t layers, F&& visit) {
     struct Collector final : btDbvt::ICollide {
         F& visit;
         explicit Collector(F& v) : visit(v) {}
@@ -91,8 +98,8 @@ template <class F> void LayerBroadphase::ForEachProxyIn(const btDbvtVolume& volu
                 visit(static_cast<btBroadphaseProxy&>(*proxy));
         }
     } collector(visit);
-    for (const btDbvt& tree : m_Trees)
-        if (tree.m_root)
+    for (int t = 0; t < k_Trees; ++t)
+        if (const btDbvt& tree = m_Trees[static_cast<size_t>(t)]; tree.m_root && OnLayers(t, layers))
             tree.collideTVNoStackAlloc(tree.m_root, volume, m_Stack, collector);
 }
 

@@ -26,10 +26,17 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
     partners.pop_back();
 }
 
+void PairCache::Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1) {
+    const std::vector<btBroadphaseProxy*>& partners0 = partnersOf(proxy0);
+    const std::vector<btBroadphaseProxy*>& partners1 = partnersOf(proxy1);
+    const bool paired = partners0.size() <= partners1.size()
+                            ? std::find(partners0.begin(), partners0.end(), &proxy1) != partners0.end()
+                            : std::find(partners1.begin(), partners1.end(), &proxy0) != partners1.end();
+    if (!paired)
+        addOverlappingPair(&proxy0, &proxy1);
+}
+
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-    // Moving proxies offer the pairs they hold again and again: those skip the filter.
-    if (btBroadphasePair* existing = findPair(proxy0, proxy1))
-        return existing;
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     if (getNumOverlappingPairs() > before) {
@@ -56,10 +63,19 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
         removeOverlappingPair(proxy, partners.back(), dispatcher);
 }
 
+// The pairs start afresh: their algorithms go, and what their user kept in them.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     for (btBroadphaseProxy* partner : Partners(*proxy))
-        if (btBroadphasePair* pair = findPair(proxy, partner))
+        if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
+            pair->m_internalInfo1 = nullptr;
+        }
+}
+
+void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
+    for (btBroadphaseProxy* partner : Partners(proxy))
+        if (btBroadphasePair* pair = findPair(&proxy, partner))
+            pair->m_internalInfo1 = nullptr;
 }
 
 } // namespace hf::physics

@@ -18,6 +18,12 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
+    // Adds the pair unless it is held already. Moving proxies offer the pairs they hold
+    // again and again: those are found in the shorter of the two partner lists, which is
+    // cheaper than the hash table's lookup and skips the filter.
+    void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
+    // The pairs of `proxy` forget what their user kept in them.
+    void ForgetKinds(btBroadphaseProxy& proxy);
     // The proxies `proxy` is paired with, in no particular order.
     const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
 

@@ -76,6 +76,20 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     QueryTriggers m_Triggers;
 };
 
+// Bullet's ray and sweep tests read only the trees of the query's layers meanwhile.
+class QueryLayers {
+public:
+    QueryLayers(LayerBroadphase& broadphase, std::uint32_t layers) : m_Broadphase(broadphase) {
+        m_Broadphase.SetQueryLayers(layers);
+    }
+    ~QueryLayers() { m_Broadphase.SetQueryLayers(Layers::k_All); }
+    QueryLayers(const QueryLayers&) = delete;
+    QueryLayers& operator=(const QueryLayers&) = delete;
+
+private:
+    LayerBroadphase& m_Broadphase;
+};
+
 bool SetHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
             float length, RaycastHit& hit) {
     const ColliderProxy* proxy = ProxyOf(object);
@@ -110,8 +124,8 @@ private:
     const PhysicsScene& m_Scene;
 };
 
-// Asked again before every narrowphase test and continuous sweep, so layer changes and
-// ignored pairs take effect on pairs the broadphase already holds.
+// Asked again before continuous sweeps, and for held pairs whenever the rules change, so
+// layer changes and ignored pairs take effect on pairs the broadphase already holds.
 class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
@@ -126,15 +140,35 @@ public:
         return pa && pb && m_Scene.PairAllowed(*pa, *pb);
     }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                   btDispatcher* dispatcher) override {
-        m_SphereTriggerOverlaps.clear();
-        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+                                   btDispatcher*) override {
+        m_TriggerOverlaps.clear();
+        // Near callbacks add and remove no pairs, so the array is read straight through.
+        btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i)
+            NearCallback(array[i], *this, info);
     }
-    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const {
-        return m_SphereTriggerOverlaps;
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const {
+        return m_TriggerOverlaps;
     }
 
 private:
+    // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
+    // cache leaves the field to its user). The pairs of a collider whose layer or shape
+    // changes work it out again; ignoring a pair removes it, and a pair given back is new.
+    enum class PairKind : std::uintptr_t { Unknown, Rejected, TwoSpheresTrigger, SphereTrigger, General };
+
+    PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        auto kind = static_cast<PairKind>(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
+        if (kind != PairKind::Unknown)
+            return kind;
+        kind = !needsCollision(&a, &b)      ? PairKind::Rejected
+               : !SphereTrigger(a, b)       ? PairKind::General
+               : IsSphere(a) && IsSphere(b) ? PairKind::TwoSpheresTrigger
+                                            : PairKind::SphereTrigger;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(kind));
+        return kind;
+    }
+
     // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
     // not meet skips the shape test, and its contacts are dropped as the test would drop
     // them, so a trigger still hears of the exit.
@@ -149,30 +183,55 @@ private:
         }
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (!SphereTrigger(*objectA, *objectB)) {
-            defaultNearCallback(pair, base, info);
+        switch (dispatcher.KindOf(pair, *objectA, *objectB)) {
+        case PairKind::Rejected:
+            return; // what its manifold may still hold is not read
+        case PairKind::TwoSpheresTrigger:
+            dispatcher.TestSpheres(a, b);
             return;
+        case PairKind::SphereTrigger:
+            if (dispatcher.SphereOverlaps(*objectA, *objectB))
+                dispatcher.m_TriggerOverlaps.emplace_back(ProxyOf(objectA)->id, ProxyOf(objectB)->id);
+            return;
+        case PairKind::Unknown:
+        case PairKind::General:
+            break;
         }
-        dispatcher.ClearContacts(pair);
-        if (dispatcher.needsCollision(objectA, objectB) && SpheresOverlap(*objectA, *objectB))
-            dispatcher.m_SphereTriggerOverlaps.emplace_back(ProxyOf(objectA), ProxyOf(objectB));
+        defaultNearCallback(pair, base, info);
     }
 
-    // A trigger pair of two spheres needs no contact points, only whether they overlap:
-    // that is decided here, with the test Bullet's sphere pair would make, and Bullet
-    // keeps no collision algorithm or manifold for the pair.
+    // A trigger pair of a sphere and a sphere, box or capsule needs no contact points,
+    // only whether they overlap: that is decided here, exactly as Bullet's tests of these
+    // shapes would, and Bullet keeps no collision algorithm or manifold for the pair.
+    static bool IsSphere(const btCollisionObject& o) {
+        return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
     static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
         const ColliderProxy* pa = ProxyOf(&a);
         const ColliderProxy* pb = ProxyOf(&b);
-        return pa && pb && (pa->trigger || pb->trigger) &&
-               a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-               b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        if (!pa || !pb || !(pa->trigger || pb->trigger))
+            return false;
+        auto primitive = [](const btCollisionObject& o) {
+            const int type = o.getCollisionShape()->getShapeType();
+            return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+                   type == CAPSULE_SHAPE_PROXYTYPE;
+        };
+        return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
     }
-    static bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-        const btScalar ra = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius();
-        const btScalar rb = static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
-        const btVector3 d = a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin();
-        return d.length() <= ra + rb;
+    // Two spheres, from the scene's compact list of placed colliders alone.
+    void TestSpheres(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+        const PlacedCollider& sa = m_Scene.m_Placed[static_cast<size_t>(a.m_uniqueId)];
+        const PlacedCollider& sb = m_Scene.m_Placed[static_cast<size_t>(b.m_uniqueId)];
+        if ((sa.center - sb.center).length() <= sa.radius + sb.radius)
+            m_TriggerOverlaps.emplace_back(sa.colliderId, sb.colliderId);
+    }
+    bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
+        const btCollisionObject& sphere = IsSphere(a) ? a : b;
+        const btCollisionObject& other = IsSphere(a) ? b : a;
+        const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+        const Vector3 center = ToVector3(sphere.getWorldTransform().getOrigin());
+        const Vector3 d = m_Scene.ClosestPointOn(*ProxyOf(&other), center) - center;
+        return glm::dot(d, d) <= radius * radius;
     }
 
     // A pair left untested drops its contacts as the test would, so a trigger still
@@ -188,7 +247,7 @@ private:
 
     const PhysicsScene& m_Scene;
     btManifoldArray m_Manifolds;
-    std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>> m_SphereTriggerOverlaps;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_TriggerOverlaps;
 };
 
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
@@ -198,8 +257,8 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_Broadphase(std::make_unique<LayerBroadphase>(project, *m_Pairs)),
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
-                                                        m_Solver.get(), m_Configuration.get())) {
+      m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                              m_Configuration.get())) {
     m_Pairs->setOverlapFilterCallback(m_Filter.get());
     // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,
     // when their transforms move (see Place).
@@ -228,9 +287,8 @@ btCollisionDispatcher& PhysicsScene::dispatcher() {
     return *m_Dispatcher;
 }
 
-const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>&
-PhysicsScene::sphereTriggerOverlaps() const {
-    return m_Dispatcher->sphereTriggerOverlaps();
+const std::vector<std::pair<std::uint32_t, std::uint32_t>>& PhysicsScene::triggerOverlaps() const {
+    return m_Dispatcher->triggerOverlaps();
 }
 
 int PhysicsScene::FilterGroup(int layer) const {
@@ -387,6 +445,7 @@ void PhysicsScene::AddToWorld(ColliderProxy& p) {
     p.poseVersion = ~0ull;
     Place(p);
     m_World->addCollisionObject(p.object.get(), FilterGroup(p.layer), FilterMask(p.layer));
+    Publish(p);
 }
 
 void PhysicsScene::Unregister(ColliderProxy& p) {
@@ -422,6 +481,8 @@ void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape
     }
     const int layer = state.rigidbody->sceneObject().layer();
     m_World->addRigidBody(&body, FilterGroup(layer), FilterMask(layer));
+    if (state.driver)
+        Publish(*state.driver);
 }
 
 RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
@@ -490,17 +551,13 @@ void PhysicsScene::Detach(RigidbodyState& state) {
 void PhysicsScene::ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree) {
     std::vector<Collider*>& colliders = m_ReregisterScratch;
     const size_t start = colliders.size();
-    if (onlyOf) {
-        for (const auto& p : m_Proxies)
-            if (p->collider && p->body == onlyOf)
-                colliders.push_back(p->collider);
-    } else {
-        subtree->ForEachInSubtree([&](SceneObject& o) {
-            for (const auto& c : o.components())
-                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
-                    colliders.push_back(collider);
-        });
-    }
+    // A body's colliders all lie below it.
+    (onlyOf ? onlyOf->rigidbody->sceneObject() : *subtree).ForEachInSubtree([&](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider && collider->m_Proxy && (!onlyOf || collider->m_Proxy->body == onlyOf))
+                colliders.push_back(collider);
+    });
     const size_t end = colliders.size();
     for (size_t i = start; i < end; ++i)
         if (Collider* c = colliders[i]; c->m_Proxy)
@@ -603,9 +660,21 @@ void PhysicsScene::Place(ColliderProxy& p) {
     p.collisionObject->setWorldTransform(pose);
     if (p.drivesBody)
         p.body->body->setInterpolationWorldTransform(pose);
-    if (p.collisionObject->getBroadphaseHandle())
+    if (p.collisionObject->getBroadphaseHandle()) {
         m_World->updateSingleAabb(p.collisionObject);
+        Publish(p);
+    }
     p.poseVersion = t.poseVersion();
+}
+
+void PhysicsScene::Publish(const ColliderProxy& p) {
+    const auto id = static_cast<size_t>(p.collisionObject->getBroadphaseHandle()->m_uniqueId);
+    if (id >= m_Placed.size())
+        m_Placed.resize(id + 1);
+    const btScalar radius = p.shape.kind == ShapeKind::Sphere
+                                ? static_cast<const btSphereShape&>(*p.bulletShape).getRadius()
+                                : 0.0f;
+    m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), radius, p.id};
 }
 
 void PhysicsScene::Sync() {
@@ -616,8 +685,9 @@ void PhysicsScene::Sync() {
         const Transform& t = p.collider->transform();
         if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
             p.layer = layer;
-            m_Broadphase->SetLayer(p.collisionObject->getBroadphaseHandle(), FilterGroup(layer),
-                                   FilterMask(layer));
+            btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
+            m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
+            m_Pairs->ForgetKinds(*handle);
         }
         if (t.poseVersion() != p.poseVersion)
             if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
@@ -640,14 +710,27 @@ void PhysicsScene::WriteBack() {
         Transform& t = state->rigidbody->transform();
         t.SetPositionAndRotation(ToVector3(pose.getOrigin()) - rotation * driver->shape.center, rotation);
         driver->poseVersion = t.poseVersion();
+        Publish(*driver);
     }
 }
 
 void PhysicsScene::Step(float dt) {
     Sync();
-    m_World->stepSimulation(dt, 0);
+    {
+        // The step's own sweeps, for fast bodies, look only where moving bodies can hit.
+        const QueryLayers layers(*m_Broadphase, SweptLayers());
+        m_World->stepSimulation(dt, 0);
+    }
     WriteBack();
     m_Contacts.Update();
+}
+
+std::uint32_t PhysicsScene::SweptLayers() const {
+    std::uint32_t layers = 0;
+    for (const auto& state : m_Bodies)
+        if (state->body)
+            layers |= static_cast<std::uint32_t>(FilterMask(state->rigidbody->sceneObject().layer()));
+    return layers;
 }
 
 Vector3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {
@@ -675,6 +758,7 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
     RayCallback callback(from, to, mask, triggers);
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->rayTest(from, to, callback);
     return callback.hasHit() && SetHit(callback.m_collisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -692,6 +776,7 @@ bool PhysicsScene::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
     btSphereShape sphere(radius);
     SweepCallback callback(from, to, mask, triggers);
     const btQuaternion identity = btQuaternion::getIdentity();
+    const QueryLayers layers(*m_Broadphase, mask);
     m_World->convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), callback);
     return callback.hasHit() && SetHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
                                        callback.m_hitNormalWorld, callback.m_closestHitFraction, length, hit);
@@ -711,7 +796,8 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
     Sync();
     const float radius2 = radius * radius;
     std::size_t count = 0;
-    m_Broadphase->ForEachProxyIn(btDbvtVolume::FromCR(ToBt(center), radius), [&](btBroadphaseProxy& handle) {
+    const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
+    m_Broadphase->ForEachProxyIn(volume, mask, [&](btBroadphaseProxy& handle) {
         if (count == results.size())
             return; // the buffer is full: further overlaps are not reported
         const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle.m_clientObject));

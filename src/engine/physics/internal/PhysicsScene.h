@@ -3,11 +3,13 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/LayerBroadphase.h"
 #include "engine/physics/internal/PairCache.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -60,10 +62,12 @@ public:
     ColliderProxy* ProxyById(std::uint32_t id) const {
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
+    // Calls visit with each registered collider the broadphase pairs with `proxy`.
+    template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
     btCollisionDispatcher& dispatcher();
-    // The trigger pairs of two spheres that overlapped in the last step; Bullet keeps no
-    // manifold for them.
-    const std::vector<std::pair<const ColliderProxy*, const ColliderProxy*>>& sphereTriggerOverlaps() const;
+    // The trigger pairs (by collider proxy id) found overlapping in the last step without
+    // Bullet's manifolds: a sphere with a sphere, box or capsule.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const;
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
 
@@ -81,6 +85,8 @@ private:
     void RemoveFromWorld(ColliderProxy& proxy);
     void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
     void WriteBack();
+    void Publish(const ColliderProxy& proxy);
+    std::uint32_t SweptLayers() const;
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
     Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
@@ -95,7 +101,7 @@ private:
     std::unique_ptr<LayerBroadphase> m_Broadphase;
     std::unique_ptr<PairFilter> m_Filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<DynamicsWorld> m_World;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
 
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
@@ -106,7 +112,21 @@ private:
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
+    // Where each broadphase proxy's collider is, by the proxy's unique id, in one compact
+    // list: trigger pairs of two spheres are decided from it without reading Bullet's objects.
+    struct PlacedCollider {
+        btVector3 center;
+        btScalar radius; // 0 unless the collider is a sphere
+        std::uint32_t colliderId;
+    };
+    std::vector<PlacedCollider> m_Placed;
     ContactTracker m_Contacts{*this};
 };
+
+template <class F> void PhysicsScene::ForEachPartner(const ColliderProxy& proxy, F&& visit) const {
+    for (btBroadphaseProxy* other : m_Pairs->partnersOf(*proxy.collisionObject->getBroadphaseHandle()))
+        if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(other->m_clientObject)))
+            visit(*p);
+}
 
 } // namespace hf::physics
