@@ -27,7 +27,7 @@ constexpr int k_Triggers = 200;
 constexpr int k_Projectiles = 500;
 constexpr float k_Field = 100.0f; // half width
 constexpr float k_Step = 0.02f;
-constexpr int k_WarmUp = 100;
+constexpr int k_WarmUp = 500; // long enough for every list and pool to reach its size
 constexpr int k_Steps = 300;
 constexpr int k_AgentLayer = 8, k_TowerLayer = 9, k_ProjectileLayer = 10;
 
@@ -220,7 +220,7 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
 
     OurRun run;
-    run.times.reserve(k_Steps); // the measured steps count their own allocations
+    run.times.reserve(k_Steps);
     std::uint64_t allocsBefore = 0, libraryBefore = 0, notificationsBefore = 0;
     for (int step = 0; step < k_WarmUp + k_Steps; ++step) {
         if (step == k_WarmUp) {

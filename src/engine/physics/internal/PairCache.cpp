@@ -5,9 +5,16 @@
 namespace hf::physics {
 
 std::vector<btBroadphaseProxy*>& PairCache::Partners(const btBroadphaseProxy& proxy) {
+    // Room for the few partners most objects have, so walking agents meeting a new
+    // neighbour now and then do not grow their lists one allocation at a time.
+    constexpr size_t k_InitialPartners = 16;
     const auto id = static_cast<size_t>(proxy.m_uniqueId);
-    if (id >= m_Partners.size())
+    if (id >= m_Partners.size()) {
+        const size_t first = m_Partners.size();
         m_Partners.resize(id + 1);
+        for (size_t i = first; i < m_Partners.size(); ++i)
+            m_Partners[i].reserve(k_InitialPartners);
+    }
     return m_Partners[id];
 }
 
