@@ -46,10 +46,10 @@ constexpr int k_RemovalWindowFrames = 120;
 // A wave's timer fires at most once per frame: this many spawns a second per wave at most.
 constexpr float k_SpawnsPerWavePerSecond = 30.0f;
 // Warm-up ends once this share of the population has been replaced, the count is near
-// the target and frames have stopped allocating for a while, or after the time limit.
-// (A pooled copy's first life still makes its lazily created lists.)
+// the target and frames have stopped allocating for five seconds, or after the time limit.
+// (Storage grown to the battle's peaks settles: pools topped up, lists at their largest.)
 constexpr float k_TurnoverShare = 1.0f;
-constexpr int k_QuietFrames = 60;
+constexpr int k_QuietFrames = 300;
 constexpr float k_Tolerance = 0.03f;
 constexpr float k_MaxWarmUpSeconds = 90.0f;
 // The firing run steers its missile towers' fire rate (between frames, like the spawns) to
