@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConvert.h"
+#include "engine/scene/ChangeClock.h"
 #include "engine/scene/SceneObject.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -678,6 +679,10 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
 }
 
 void PhysicsScene::Sync() {
+    // Queries come in hundreds a frame, mostly with nothing moved since the last one.
+    if (ChangeClock::Now() == m_SyncedAt)
+        return;
+    m_SyncedAt = ChangeClock::Now();
     for (const auto& slot : m_Proxies) {
         ColliderProxy& p = *slot;
         if (!p.collider)
