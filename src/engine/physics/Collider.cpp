@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ColliderProxy.h"
+#include "engine/scene/ChangeClock.h"
 #include "engine/scene/SceneObject.h"
 
 namespace hf {
@@ -49,6 +50,7 @@ void Collider::Reflect(FieldVisitor& visitor) {
 
 void Collider::ShapeChanged() {
     ++m_ShapeVersion;
+    ChangeClock::Tick();
 }
 
 void Collider::OnEnable() {

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/ChangeClock.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -16,6 +17,7 @@ void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeError("layer", "A layer must be between 0 and 31.");
     m_Layer = layer;
+    ChangeClock::Tick();
 }
 
 void SceneObject::SetActive(bool active) {

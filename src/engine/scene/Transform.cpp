@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/ChangeClock.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -8,13 +9,8 @@
 
 namespace hf {
 
-namespace {
-// Transforms are touched by the simulation thread alone.
-std::uint64_t s_PoseClock = 0;
-} // namespace
-
 void Transform::MarkDirty() {
-    m_PoseStamp = ++s_PoseClock;
+    m_PoseStamp = ChangeClock::Tick();
 }
 
 void Transform::UpdateCache() const {

@@ -10,7 +10,7 @@ void SelfDestroyTimer::OnEnable() {
     if (m_Timer)
         m_Timer->Reset();
     else
-        m_Timer = std::make_unique<Timer>(time, [this] { OnTimeEnd(); });
+        m_Timer.emplace(time, [this] { OnTimeEnd(); });
 }
 
 void SelfDestroyTimer::Update() {

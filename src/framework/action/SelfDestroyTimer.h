@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "framework/Timer.h"
 
-#include <memory>
+#include <optional>
 
 namespace hf {
 
@@ -26,7 +26,7 @@ protected:
     virtual void OnTimeEnd();
 
 private:
-    std::unique_ptr<Timer> m_Timer;
+    std::optional<Timer> m_Timer; // in place: thousands tick every frame
 };
 
 } // namespace hf

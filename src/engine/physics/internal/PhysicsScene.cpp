@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConvert.h"
+#include "engine/scene/ChangeClock.h"
 #include "engine/scene/SceneObject.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -155,18 +156,30 @@ private:
     // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
     // cache leaves the field to its user). The pairs of a collider whose layer or shape
     // changes work it out again; ignoring a pair removes it, and a pair given back is new.
+    // The kind takes the low bits; a pair of two spheres also keeps both proxies' ids, so
+    // its test, by far the most common (a tower's range and an agent), reads nothing else.
     enum class PairKind : std::uintptr_t { Unknown, Rejected, TwoSpheresTrigger, SphereTrigger, General };
+    static constexpr int k_KindBits = 3;
+    static constexpr int k_IdBits = 30;
+    static constexpr std::uintptr_t k_IdMask = (std::uintptr_t{1} << k_IdBits) - 1;
 
-    PairKind KindOf(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-        auto kind = static_cast<PairKind>(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
-        if (kind != PairKind::Unknown)
-            return kind;
-        kind = !needsCollision(&a, &b)      ? PairKind::Rejected
-               : !SphereTrigger(a, b)       ? PairKind::General
-               : IsSphere(a) && IsSphere(b) ? PairKind::TwoSpheresTrigger
-                                            : PairKind::SphereTrigger;
-        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(kind));
-        return kind;
+    static PairKind KindIn(std::uintptr_t note) { return static_cast<PairKind>(note & 7u); }
+    static size_t FirstIdIn(std::uintptr_t note) { return (note >> k_KindBits) & k_IdMask; }
+    static size_t SecondIdIn(std::uintptr_t note) { return (note >> (k_KindBits + k_IdBits)) & k_IdMask; }
+
+    std::uintptr_t Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        const auto id0 = static_cast<std::uintptr_t>(pair.m_pProxy0->m_uniqueId);
+        const auto id1 = static_cast<std::uintptr_t>(pair.m_pProxy1->m_uniqueId);
+        std::uintptr_t note = static_cast<std::uintptr_t>(PairKind::General);
+        if (!needsCollision(&a, &b))
+            note = static_cast<std::uintptr_t>(PairKind::Rejected);
+        else if (SphereTrigger(a, b) && IsSphere(a) && IsSphere(b) && id0 <= k_IdMask && id1 <= k_IdMask)
+            note = static_cast<std::uintptr_t>(PairKind::TwoSpheresTrigger) | (id0 << k_KindBits) |
+                   (id1 << (k_KindBits + k_IdBits));
+        else if (SphereTrigger(a, b))
+            note = static_cast<std::uintptr_t>(PairKind::SphereTrigger);
+        pair.m_internalInfo1 = reinterpret_cast<void*>(note);
+        return note;
     }
 
     // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
@@ -175,6 +188,11 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
         auto& dispatcher = static_cast<Dispatcher&>(base);
+        auto note = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        if (KindIn(note) == PairKind::TwoSpheresTrigger) {
+            dispatcher.TestSpheres(FirstIdIn(note), SecondIdIn(note));
+            return;
+        }
         const btBroadphaseProxy& a = *pair.m_pProxy0;
         const btBroadphaseProxy& b = *pair.m_pProxy1;
         if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
@@ -183,11 +201,13 @@ private:
         }
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        switch (dispatcher.KindOf(pair, *objectA, *objectB)) {
+        if (KindIn(note) == PairKind::Unknown)
+            note = dispatcher.Classify(pair, *objectA, *objectB);
+        switch (KindIn(note)) {
         case PairKind::Rejected:
             return; // what its manifold may still hold is not read
         case PairKind::TwoSpheresTrigger:
-            dispatcher.TestSpheres(a, b);
+            dispatcher.TestSpheres(FirstIdIn(note), SecondIdIn(note));
             return;
         case PairKind::SphereTrigger:
             if (dispatcher.SphereOverlaps(*objectA, *objectB))
@@ -218,10 +238,10 @@ private:
         };
         return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
     }
-    // Two spheres, from the scene's compact list of placed colliders alone.
-    void TestSpheres(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
-        const PlacedCollider& sa = m_Scene.m_Placed[static_cast<size_t>(a.m_uniqueId)];
-        const PlacedCollider& sb = m_Scene.m_Placed[static_cast<size_t>(b.m_uniqueId)];
+    // Two spheres, by their broadphase proxies' ids, from the list of placed colliders alone.
+    void TestSpheres(size_t proxyA, size_t proxyB) {
+        const PlacedCollider& sa = m_Scene.m_Placed[proxyA];
+        const PlacedCollider& sb = m_Scene.m_Placed[proxyB];
         if ((sa.center - sb.center).length() <= sa.radius + sb.radius)
             m_TriggerOverlaps.emplace_back(sa.colliderId, sb.colliderId);
     }
@@ -678,6 +698,10 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
 }
 
 void PhysicsScene::Sync() {
+    // Queries come in hundreds a frame, mostly with nothing moved since the last one.
+    if (ChangeClock::Now() == m_SyncedAt)
+        return;
+    m_SyncedAt = ChangeClock::Now();
     for (const auto& slot : m_Proxies) {
         ColliderProxy& p = *slot;
         if (!p.collider)

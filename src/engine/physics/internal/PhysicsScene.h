@@ -120,6 +120,7 @@ private:
         std::uint32_t colliderId;
     };
     std::vector<PlacedCollider> m_Placed;
+    std::uint64_t m_SyncedAt = ~0ull; // the scene's change count at the last Sync
     ContactTracker m_Contacts{*this};
 };
 
