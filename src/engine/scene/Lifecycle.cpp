@@ -96,26 +96,23 @@ void Lifecycle::Disable(Component& c) {
 
 // Enabled components are listed for their Start, until it has run, and for the
 // per-frame hooks their types implement.
-void Lifecycle::List(Component& c) {
+template <class F> void Lifecycle::ForEachListOf(const Component& c, F&& visit) {
     if (!c.m_Started)
-        m_Starts.Add(c, c.m_Order);
+        visit(m_Starts);
     if (c.m_Hooks & Component::k_FixedUpdateHook)
-        m_FixedUpdates.Add(c, c.m_Order);
+        visit(m_FixedUpdates);
     if (c.m_Hooks & Component::k_UpdateHook)
-        m_Updates.Add(c, c.m_Order);
+        visit(m_Updates);
     if (c.m_Hooks & Component::k_LateUpdateHook)
-        m_LateUpdates.Add(c, c.m_Order);
+        visit(m_LateUpdates);
+}
+
+void Lifecycle::List(Component& c) {
+    ForEachListOf(c, [&](HookList& list) { list.Add(c, c.m_Order); });
 }
 
 void Lifecycle::Unlist(Component& c) {
-    if (!c.m_Started)
-        m_Starts.Remove(c, c.m_Order);
-    if (c.m_Hooks & Component::k_FixedUpdateHook)
-        m_FixedUpdates.Remove(c, c.m_Order);
-    if (c.m_Hooks & Component::k_UpdateHook)
-        m_Updates.Remove(c, c.m_Order);
-    if (c.m_Hooks & Component::k_LateUpdateHook)
-        m_LateUpdates.Remove(c, c.m_Order);
+    ForEachListOf(c, [&](HookList& list) { list.Remove(c, c.m_Order); });
 }
 
 void Lifecycle::OnComponentAdded(Component& c) {

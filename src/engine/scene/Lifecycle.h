@@ -49,6 +49,7 @@ public:
 
 private:
     template <class Hook> void RunHook(HookList& list, Hook hook);
+    template <class F> void ForEachListOf(const Component& component, F&& visit);
     void List(Component& component);
     void Unlist(Component& component);
     void Activate(SceneObject& object);

@@ -170,13 +170,15 @@ private:
     std::uintptr_t Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
         const auto id0 = static_cast<std::uintptr_t>(pair.m_pProxy0->m_uniqueId);
         const auto id1 = static_cast<std::uintptr_t>(pair.m_pProxy1->m_uniqueId);
-        std::uintptr_t note = static_cast<std::uintptr_t>(PairKind::General);
+        std::uintptr_t note = 0;
         if (!needsCollision(&a, &b))
             note = static_cast<std::uintptr_t>(PairKind::Rejected);
-        else if (SphereTrigger(a, b) && IsSphere(a) && IsSphere(b) && id0 <= k_IdMask && id1 <= k_IdMask)
+        else if (!SphereTrigger(a, b))
+            note = static_cast<std::uintptr_t>(PairKind::General);
+        else if (IsSphere(a) && IsSphere(b) && id0 <= k_IdMask && id1 <= k_IdMask)
             note = static_cast<std::uintptr_t>(PairKind::TwoSpheresTrigger) | (id0 << k_KindBits) |
                    (id1 << (k_KindBits + k_IdBits));
-        else if (SphereTrigger(a, b))
+        else
             note = static_cast<std::uintptr_t>(PairKind::SphereTrigger);
         pair.m_internalInfo1 = reinterpret_cast<void*>(note);
         return note;
