@@ -491,20 +491,25 @@ void PhysicsScene::Unregister(ColliderProxy& p) {
     m_FreeIds.push_back(p.id);
 }
 
+// The body stays in the world, so a pooled body's collider coming and going costs no
+// broadphase removal and insertion: its pairs start afresh for the new shape, and its
+// bounds and layer follow the collider that drives it.
 void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer) {
     btRigidBody& body = *state.body;
-    m_World->removeRigidBody(&body);
     body.setCollisionShape(&shape);
     body.setUserPointer(userPointer);
     ApplyBodySettings(state);
-    if (state.driver) {
-        state.driver->poseVersion = ~0ull;
-        Place(*state.driver);
+    btBroadphaseProxy* handle = body.getBroadphaseHandle();
+    m_Pairs->cleanProxyFromPairs(handle, m_Dispatcher.get());
+    if (!state.driver) {
+        m_World->updateSingleAabb(&body);
+        return;
     }
     const int layer = state.rigidbody->sceneObject().layer();
-    m_World->addRigidBody(&body, FilterGroup(layer), FilterMask(layer));
-    if (state.driver)
-        Publish(*state.driver);
+    if (handle->m_collisionFilterGroup != FilterGroup(layer))
+        m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
+    state.driver->poseVersion = ~0ull;
+    Place(*state.driver);
 }
 
 RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
