@@ -50,7 +50,7 @@ void Collider::Reflect(FieldVisitor& visitor) {
 
 void Collider::ShapeChanged() {
     ++m_ShapeVersion;
-    ChangeClock::Tick();
+    ChangeClock::Tick(sceneObject());
 }
 
 void Collider::OnEnable() {

@@ -11,13 +11,15 @@ SceneObject::SceneObject(std::string name, Scene& scene) : m_Name(std::move(name
 
 // Objects are freed a whole detached subtree or a whole scene at a time, so the
 // destructor never needs to unlink itself from relatives.
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    ChangeClock::Forget(*this);
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeError("layer", "A layer must be between 0 and 31.");
     m_Layer = layer;
-    ChangeClock::Tick();
+    ChangeClock::Tick(*this);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -92,6 +92,7 @@ private:
     friend class Lifecycle;
     friend class Scene;
     friend class ObjectCopier;
+    friend class ChangeClock;
 
     void OnParentChanged();
     void RefreshActiveInHierarchy();
@@ -103,6 +104,7 @@ private:
     bool m_DestroyRequested = false;
     Scene* m_Scene;
     size_t m_SceneIndex = 0;
+    std::uint32_t m_ChangeSlot = 0; // 1 + its place in the clock's list of changed objects
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Component>> m_Components;
 };

@@ -10,7 +10,7 @@
 namespace hf {
 
 void Transform::MarkDirty() {
-    m_PoseStamp = ChangeClock::Tick();
+    m_PoseStamp = ChangeClock::Tick(*m_Owner);
 }
 
 void Transform::UpdateCache() const {

@@ -705,30 +705,43 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
 }
 
 void PhysicsScene::Sync() {
-    // Queries come in hundreds a frame, mostly with nothing moved since the last one.
+    // Queries come in hundreds a frame, mostly with nothing moved since the last one or
+    // with a few objects moved: then only those and what lies below them are looked at.
     if (ChangeClock::Now() == m_SyncedAt)
         return;
     m_SyncedAt = ChangeClock::Now();
-    for (const auto& slot : m_Proxies) {
-        ColliderProxy& p = *slot;
-        if (!p.collider)
-            continue;
-        const Transform& t = p.collider->transform();
-        if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
-            p.layer = layer;
-            btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
-            m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
-            m_Pairs->ForgetKinds(*handle);
-        }
-        if (t.poseVersion() != p.poseVersion)
-            if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
-                p.scale = scale;
-                p.shapeVersion = ~0ull;
-            }
-        if (p.shapeVersion != p.collider->shapeVersion())
-            RebuildShape(p);
-        Place(p);
+    if (ChangeClock::Complete(m_ChangeList)) {
+        for (SceneObject* changed : ChangeClock::Changed())
+            if (changed)
+                changed->ForEachInSubtree([this](SceneObject& o) {
+                    for (const auto& c : o.components())
+                        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->m_Proxy)
+                            Sync(*collider->m_Proxy);
+                });
+    } else {
+        for (const auto& slot : m_Proxies)
+            if (slot->collider)
+                Sync(*slot);
     }
+    m_ChangeList = ChangeClock::Restart();
+}
+
+void PhysicsScene::Sync(ColliderProxy& p) {
+    const Transform& t = p.collider->transform();
+    if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
+        p.layer = layer;
+        btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
+        m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
+        m_Pairs->ForgetKinds(*handle);
+    }
+    if (t.poseVersion() != p.poseVersion)
+        if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
+            p.scale = scale;
+            p.shapeVersion = ~0ull;
+        }
+    if (p.shapeVersion != p.collider->shapeVersion())
+        RebuildShape(p);
+    Place(p);
 }
 
 void PhysicsScene::WriteBack() {

@@ -80,6 +80,7 @@ private:
     void Keep(ColliderProxy& proxy, Collider& collider);
     void Release(Collider& collider);
     void RebuildShape(ColliderProxy& proxy);
+    void Sync(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy);
     void AddToWorld(ColliderProxy& proxy);
     void RemoveFromWorld(ColliderProxy& proxy);
@@ -121,6 +122,7 @@ private:
     };
     std::vector<PlacedCollider> m_Placed;
     std::uint64_t m_SyncedAt = ~0ull; // the scene's change count at the last Sync
+    std::uint64_t m_ChangeList = ~0ull; // the clock's list of changed objects begun by the last Sync
     ContactTracker m_Contacts{*this};
 };
 
