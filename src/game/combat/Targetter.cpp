@@ -113,10 +113,12 @@ void Targetter::Watch(Targetable& target) {
     m_Watched.emplace_back(&target);
 }
 
+// Targets mostly leave in the order they came, which the list keeps: the one going is
+// found near its front.
 void Targetter::StopWatching(DamageableBehaviour& target) {
-    for (size_t i = m_Watched.size(); i-- > 0;)
-        if (m_Watched[i].Raw() == &target) {
-            m_Watched.erase(m_Watched.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto it = m_Watched.begin(); it != m_Watched.end(); ++it)
+        if (it->Raw() == &target) {
+            m_Watched.erase(it);
             target.removed.Unsubscribe(this, &Targetter::OnTargetRemoved);
             return;
         }
