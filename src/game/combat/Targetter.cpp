@@ -113,12 +113,12 @@ void Targetter::Watch(Targetable& target) {
     m_Watched.emplace_back(&target);
 }
 
-// Targets mostly leave in the order they came, which the list keeps: the one going is
-// found near its front.
+// The order of subscriptions does not matter: the last one takes the place of the one going.
 void Targetter::StopWatching(DamageableBehaviour& target) {
     for (auto it = m_Watched.begin(); it != m_Watched.end(); ++it)
         if (it->Raw() == &target) {
-            m_Watched.erase(it);
+            *it = std::move(m_Watched.back());
+            m_Watched.pop_back();
             target.removed.Unsubscribe(this, &Targetter::OnTargetRemoved);
             return;
         }
