@@ -179,15 +179,27 @@ void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                               btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                               const btVector3& aabbMax) {
+    // Leaves are larger than their objects by the margin: the object's own bounds, grown
+    // by the swept box, are tested as the tree tests its nodes, so only objects the ray or
+    // sweep can reach go on to the costlier test of their shapes.
     struct Tester final : btDbvt::ICollide {
         btBroadphaseRayCallback& callback;
-        explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+        const btVector3& from;
+        const btVector3& sweptMin;
+        const btVector3& sweptMax;
+        Tester(btBroadphaseRayCallback& c, const btVector3& f, const btVector3& lo, const btVector3& hi)
+            : callback(c), from(f), sweptMin(lo), sweptMax(hi) {}
         void Process(const btDbvtNode* leaf) override {
             const auto* proxy = static_cast<const Proxy*>(leaf->data);
-            if (!proxy->parked)
+            if (proxy->parked)
+                return;
+            const btVector3 bounds[2] = {proxy->m_aabbMin - sweptMax, proxy->m_aabbMax - sweptMin};
+            btScalar entry = 1.0f;
+            if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, entry, 0.0f,
+                           callback.m_lambda_max))
                 callback.process(proxy);
         }
-    } tester(callback);
+    } tester(callback, rayFrom, aabbMin, aabbMax);
     for (int t = 0; t < k_Trees; ++t)
         if (const btDbvt& tree = m_Trees[static_cast<size_t>(t)]; tree.m_root && OnLayers(t, m_QueryLayers))
             tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse,

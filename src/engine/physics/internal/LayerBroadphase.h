@@ -91,13 +91,16 @@ template <class F>
 void LayerBroadphase::ForEachProxyIn(const btDbvtVolume& volume, std::uint32_t layers, F&& visit) {
     struct Collector final : btDbvt::ICollide {
         F& visit;
-        explicit Collector(F& v) : visit(v) {}
+        const btVector3 min;
+        const btVector3 max;
+        Collector(F& v, const btDbvtVolume& volume) : visit(v), min(volume.Mins()), max(volume.Maxs()) {}
         void Process(const btDbvtNode* leaf) override {
+            // The leaf is larger than the object by the margin: its own bounds decide.
             auto* proxy = static_cast<Proxy*>(leaf->data);
-            if (!proxy->parked)
+            if (!proxy->parked && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, min, max))
                 visit(static_cast<btBroadphaseProxy&>(*proxy));
         }
-    } collector(visit);
+    } collector(visit, volume);
     for (int t = 0; t < k_Trees; ++t)
         if (const btDbvt& tree = m_Trees[static_cast<size_t>(t)]; tree.m_root && OnLayers(t, layers))
             tree.collideTVNoStackAlloc(tree.m_root, volume, m_Stack, collector);
