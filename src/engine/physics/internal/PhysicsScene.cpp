@@ -280,7 +280,7 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_Filter(std::make_unique<PairFilter>(*this)),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                              m_Configuration.get())) {
+                                              m_Configuration.get(), *m_Pairs)) {
     m_Pairs->setOverlapFilterCallback(m_Filter.get());
     // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,
     // when their transforms move (see Place).
