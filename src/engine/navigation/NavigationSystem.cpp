@@ -6,11 +6,11 @@
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/internal/Crowd.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
@@ -69,18 +69,17 @@ void ClampLength(float* v, float maxLength) {
         dtVscale(v, v, maxLength / length);
 }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, int filterSlot, float maxSpeed) {
-    dtCrowdAgentParams p{};
+CrowdAgentParams ParamsFor(const NavMeshAgent& agent, int filterSlot, float maxSpeed) {
+    CrowdAgentParams p;
     p.radius = agent.radius;
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = maxSpeed;
     p.collisionQueryRange = agent.radius * 12.0f;
     p.pathOptimizationRange = agent.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = static_cast<unsigned char>(filterSlot);
+    p.updateFlags = k_CrowdAnticipateTurns | k_CrowdObstacleAvoidance | k_CrowdSeparation |
+                    k_CrowdOptimizeVisibility | k_CrowdOptimizeTopology;
+    p.filterSlot = static_cast<std::uint8_t>(filterSlot);
     p.separationWeight = 2.0f;
     return p;
 }
@@ -102,7 +101,7 @@ Quaternion TurnTowards(const Quaternion& current, const Vector3& flatDirection, 
 
 // Path length left from the agent's position: along the corners the crowd steers by,
 // then straight to the end of the path.
-float PathLength(const dtCrowdAgent& ag) {
+float PathLength(const CrowdAgent& ag) {
     float length = 0.0f;
     const float* from = ag.npos;
     for (int i = 0; i < ag.ncorners; ++i) {
@@ -231,7 +230,7 @@ void NavigationSystem::Unregister(NavMeshObstacle& obstacle) {
 
 void NavigationSystem::LeaveCrowd(NavMeshAgent& agent) {
     if (agent.m_CrowdIndex >= 0 && m_World)
-        m_World->crowd().removeAgent(agent.m_CrowdIndex);
+        m_World->crowd().RemoveAgent(agent.m_CrowdIndex);
     agent.m_CrowdIndex = -1;
     agent.m_Velocity = Vector3(0.0f);
     agent.m_HasPath = false;
@@ -253,8 +252,8 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
         return false;
     NavMeshAgent::Applied applied{agent.speed,    agent.acceleration, agent.radius, agent.height,
                                   agent.areaMask, agent.m_Stopped,    false};
-    const dtCrowdAgentParams params = ParamsFor(agent, slot, agent.m_Stopped ? 0.0f : agent.speed);
-    const int index = m_World->crowd().addAgent(&nearest.x, &params);
+    const CrowdAgentParams params = ParamsFor(agent, slot, agent.m_Stopped ? 0.0f : agent.speed);
+    const int index = m_World->crowd().AddAgent(&nearest.x, params);
     if (index < 0) {
         Log::Warning("[NAV] The crowd is full: " + agent.sceneObject().name() +
                      " stays off the navigation mesh");
@@ -273,7 +272,7 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vector3& ta
     Vector3 nearest;
     NavPolyRef ref = 0;
     if (!m_World->FindNearest(target, k_DestinationReach, m_World->FilterFor(agent.areaMask), nearest, ref) ||
-        !m_World->crowd().requestMoveTarget(agent.m_CrowdIndex, ref, &nearest.x))
+        !m_World->crowd().RequestMoveTarget(agent.m_CrowdIndex, ref, &nearest.x))
         return false;
     agent.m_Destination = nearest;
     agent.m_AwaitingPath = true;
@@ -285,7 +284,7 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vector3& ta
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     if (m_World && agent.m_CrowdIndex >= 0)
-        m_World->crowd().resetMoveTarget(agent.m_CrowdIndex);
+        m_World->crowd().ResetMoveTarget(agent.m_CrowdIndex);
     agent.m_HasPath = false;
     agent.m_PathPending = false;
     agent.m_AwaitingPath = false;
@@ -311,10 +310,10 @@ void NavigationSystem::Update(float dt) {
         }
     }
     ++m_Frame;
-    // The crowd's update walks all its slots; with nobody in it there is nothing to move.
+    // With nobody in the crowd there is nothing to move.
     if (!crowded)
         return;
-    m_World->crowd().update(dt, nullptr);
+    m_World->crowd().Update(dt);
     for (NavMeshAgent* agent : m_Agents)
         if (agent->m_CrowdIndex >= 0)
             ReadBack(*agent, dt);
@@ -326,11 +325,10 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     if (now == agent.m_Applied)
         return;
     const float maxSpeed = (now.stopped || now.standing) ? 0.0f : now.speed;
-    const dtCrowdAgentParams params = ParamsFor(agent, m_World->FilterFor(agent.areaMask), maxSpeed);
-    dtCrowd& crowd = m_World->crowd();
-    crowd.updateAgentParameters(agent.m_CrowdIndex, &params);
+    Crowd& crowd = m_World->crowd();
+    crowd.SetParams(agent.m_CrowdIndex, ParamsFor(agent, m_World->FilterFor(agent.areaMask), maxSpeed));
     // A lower speed holds from this frame on, not after braking down to it.
-    dtCrowdAgent& ag = *crowd.getEditableAgent(agent.m_CrowdIndex);
+    CrowdAgent& ag = crowd.agent(agent.m_CrowdIndex);
     ClampLength(ag.vel, maxSpeed);
     ClampLength(ag.nvel, maxSpeed);
     ClampLength(ag.dvel, maxSpeed);
@@ -338,24 +336,25 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::SetSteering(const NavMeshAgent& agent) {
-    dtCrowdAgent& ag = *m_World->crowd().getEditableAgent(agent.m_CrowdIndex);
-    unsigned char flags = ag.params.updateFlags & ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE);
+    Crowd& crowd = m_World->crowd();
+    CrowdAgent& ag = crowd.agent(agent.m_CrowdIndex);
+    std::uint8_t flags = ag.params.updateFlags & ~(k_CrowdOptimizeVisibility | k_CrowdObstacleAvoidance);
     if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
-        flags |= DT_CROWD_OPTIMIZE_VIS;
+        flags |= k_CrowdOptimizeVisibility;
     // The neighbour list is last frame's, nearest centre first, by squared distance.
     if (ag.nneis > 0) {
         const float gap = k_AvoidanceGap * agent.radius;
-        const float reach = agent.radius + gap + m_World->crowd().getAgent(ag.neis[0].idx)->params.radius;
-        if (ag.neis[0].dist < reach * reach)
-            flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        const float reach = agent.radius + gap + crowd.agent(ag.neis[0].index).params.radius;
+        if (ag.neis[0].distSq < reach * reach)
+            flags |= k_CrowdObstacleAvoidance;
     }
     ag.params.updateFlags = flags;
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
-    dtCrowd& crowd = m_World->crowd();
-    dtCrowdAgent& ag = *crowd.getEditableAgent(agent.m_CrowdIndex);
-    if (ag.state == DT_CROWDAGENT_STATE_INVALID) {
+    Crowd& crowd = m_World->crowd();
+    CrowdAgent& ag = crowd.agent(agent.m_CrowdIndex);
+    if (!ag.onMesh) {
         // A carve took the ground from under it: step off to the nearest mesh.
         const bool wasWalking = agent.m_HasPath || agent.m_PathPending;
         if (Place(agent, ToVector(ag.npos)) && wasWalking)
@@ -363,19 +362,18 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
         return;
     }
 
-    const unsigned char target = ag.targetState;
-    const bool pending = target == DT_CROWDAGENT_TARGET_REQUESTING ||
-                         target == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                         target == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-    if (agent.m_AwaitingPath && target != DT_CROWDAGENT_TARGET_REQUESTING)
+    const CrowdTarget target = ag.targetState;
+    const bool pending = target == CrowdTarget::Requesting || target == CrowdTarget::WaitingForQueue ||
+                         target == CrowdTarget::WaitingForPath;
+    if (agent.m_AwaitingPath && target != CrowdTarget::Requesting)
         agent.m_AwaitingPath = false;
     agent.m_PathPending = pending;
-    if (target == DT_CROWDAGENT_TARGET_FAILED) {
+    if (target == CrowdTarget::Failed) {
         agent.m_PathStatus = NavMeshPathStatus::PathInvalid;
         agent.m_HasPath = false;
-    } else if (target == DT_CROWDAGENT_TARGET_VALID || (pending && !agent.m_AwaitingPath)) {
+    } else if (target == CrowdTarget::Valid || (pending && !agent.m_AwaitingPath)) {
         agent.m_HasPath = true;
-        if (target == DT_CROWDAGENT_TARGET_VALID)
+        if (target == CrowdTarget::Valid)
             agent.m_PathStatus = ag.corridor.getLastPoly() == ag.targetRef ? NavMeshPathStatus::PathComplete
                                                                            : NavMeshPathStatus::PathPartial;
         agent.m_PathEnd = ToVector(ag.corridor.getTarget());
@@ -385,14 +383,14 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
         if (agent.m_PathStatus == NavMeshPathStatus::PathPartial)
             agent.m_RemainingDistance = std::max(0.0f, agent.m_RemainingDistance - agent.radius);
         const bool arrived =
-            target == DT_CROWDAGENT_TARGET_VALID &&
+            target == CrowdTarget::Valid &&
             agent.m_RemainingDistance <= std::max(agent.stoppingDistance, k_ArrivalTolerance);
         if (arrived && agent.m_PathStatus == NavMeshPathStatus::PathComplete) {
             if (agent.m_RemainingDistance <= k_ArrivalTolerance) {
                 dtVcopy(ag.npos, ag.corridor.getTarget());
                 agent.m_RemainingDistance = 0.0f;
             }
-            crowd.resetMoveTarget(agent.m_CrowdIndex);
+            crowd.ResetMoveTarget(agent.m_CrowdIndex);
             dtVset(ag.vel, 0, 0, 0);
             dtVset(ag.nvel, 0, 0, 0);
             agent.m_HasPath = false;
