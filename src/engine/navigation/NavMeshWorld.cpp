@@ -26,8 +26,10 @@ constexpr int k_QueryNodes = 2048;
 // The box searched for the mesh under an agent, in agent radii.
 constexpr float k_PlacementReach = 8.0f;
 constexpr float k_PlacementClimb = 6.0f;
-// The crowd's neighbour grid cells, in agent radii: a few agents to a cell in a dense crowd.
-constexpr float k_NeighbourCell = 3.0f;
+// The crowd's neighbour grid cells, in agent radii: an agent's width, so a dense crowd has
+// a few agents to a cell and the nearest are found in the first rings (one to three radii
+// measured the same at 3,000 agents; three radii took 8 % longer).
+constexpr float k_NeighbourCell = 2.0f;
 constexpr float k_MaxSimplificationError = 1.3f;
 constexpr std::uint32_t k_AllMask = 0xFFFFu;
 

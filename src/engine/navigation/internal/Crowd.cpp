@@ -82,7 +82,13 @@ bool Crowd::Init(int maxAgents, const float* placementExtents, float neighbourCe
         if (!m_Agents[i].corridor.init(k_MaxPath))
             return false;
     m_Walking = std::make_unique<int[]>(static_cast<size_t>(m_MaxAgents));
-    m_GridPoints = std::make_unique<float[]>(2 * static_cast<size_t>(m_MaxAgents));
+    const auto agents = static_cast<size_t>(m_MaxAgents);
+    m_GridPoints = std::make_unique<NeighbourGrid::Point[]>(agents);
+    m_FlatPos = std::make_unique<float[]>(2 * agents);
+    m_FlatRadius = std::make_unique<float[]>(agents);
+    m_FlatPush = std::make_unique<float[]>(2 * agents);
+    m_FlatNeighbours = std::make_unique<int[]>(k_CrowdMaxNeighbours * agents);
+    m_FlatNeighbourCount = std::make_unique<int[]>(agents);
     m_Grid = std::make_unique<NeighbourGrid>(m_MaxAgents, neighbourCell);
     m_PathBuffer = std::make_unique<dtPolyRef[]>(k_MaxPath);
     m_MergeBuffer = std::make_unique<dtPolyRef[]>(k_MaxPath);
@@ -126,7 +132,6 @@ int Crowd::AddAgent(const float* pos, const CrowdAgentParams& params) {
     ag.topologyOptTime = 0.0f;
     ag.nneis = 0;
     dtVcopy(ag.npos, nearest);
-    dtVset(ag.disp, 0, 0, 0);
     dtVset(ag.dvel, 0, 0, 0);
     dtVset(ag.nvel, 0, 0, 0);
     dtVset(ag.vel, 0, 0, 0);
@@ -437,10 +442,9 @@ void Crowd::UpdateTopology(float dt) {
 void Crowd::FindNeighbours() {
     for (int w = 0; w < m_WalkingCount; ++w) {
         const CrowdAgent& ag = m_Agents[m_Walking[w]];
-        m_GridPoints[w * 2] = ag.npos[0];
-        m_GridPoints[w * 2 + 1] = ag.npos[2];
+        m_GridPoints[w] = {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f};
     }
-    m_Grid->Rebuild(m_GridPoints.get(), m_Walking.get(), m_WalkingCount);
+    m_Grid->Rebuild(m_GridPoints.get(), m_WalkingCount);
 
     NeighbourGrid::Found found[k_CrowdMaxNeighbours];
     for (int w = 0; w < m_WalkingCount; ++w) {
@@ -456,15 +460,13 @@ void Crowd::FindNeighbours() {
             ag.boundaryStale = false;
         }
 
-        // Agents above or below, on another floor, are no neighbours.
-        const auto sameLevel = [&](int other) {
-            const CrowdAgent& o = m_Agents[other];
-            return std::abs(o.npos[1] - ag.npos[1]) < (ag.params.height + o.params.height) * 0.5f;
-        };
-        ag.nneis =
-            m_Grid->Nearest(ag.npos[0], ag.npos[2], range, index, found, k_CrowdMaxNeighbours, sameLevel);
-        for (int n = 0; n < ag.nneis; ++n)
-            ag.neis[n] = {found[n].id, found[n].distSq};
+        ag.nneis = m_Grid->Nearest(m_GridPoints[w], range, w, found, k_CrowdMaxNeighbours);
+        int* flat = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
+        for (int n = 0; n < ag.nneis; ++n) {
+            ag.neis[n] = {m_Walking[found[n].index], found[n].distSq};
+            flat[n] = found[n].index;
+        }
+        m_FlatNeighbourCount[w] = ag.nneis;
     }
 }
 
@@ -564,44 +566,53 @@ void Crowd::Avoid(CrowdAgent& ag) {
 }
 
 void Crowd::ResolveOverlaps() {
+    for (int w = 0; w < m_WalkingCount; ++w) {
+        const CrowdAgent& ag = m_Agents[m_Walking[w]];
+        m_FlatPos[w * 2] = ag.npos[0];
+        m_FlatPos[w * 2 + 1] = ag.npos[2];
+        m_FlatRadius[w] = ag.params.radius;
+    }
     for (int iteration = 0; iteration < k_OverlapIterations; ++iteration) {
         for (int w = 0; w < m_WalkingCount; ++w) {
-            const int index = m_Walking[w];
-            CrowdAgent& ag = m_Agents[index];
-            dtVset(ag.disp, 0, 0, 0);
-            float weights = 0.0f;
-            for (int n = 0; n < ag.nneis; ++n) {
-                const int otherIndex = ag.neis[n].index;
-                const CrowdAgent& other = m_Agents[otherIndex];
-                float away[3];
-                dtVsub(away, ag.npos, other.npos);
-                away[1] = 0.0f;
-                const float distSq = dtVlenSqr(away);
-                const float reach = ag.params.radius + other.params.radius;
+            const float x = m_FlatPos[w * 2];
+            const float z = m_FlatPos[w * 2 + 1];
+            float pushX = 0.0f, pushZ = 0.0f, weights = 0.0f;
+            const int* neighbours = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
+            for (int n = 0; n < m_FlatNeighbourCount[w]; ++n) {
+                const int other = neighbours[n];
+                float awayX = x - m_FlatPos[other * 2];
+                float awayZ = z - m_FlatPos[other * 2 + 1];
+                const float distSq = awayX * awayX + awayZ * awayZ;
+                const float reach = m_FlatRadius[w] + m_FlatRadius[other];
                 if (distSq > reach * reach)
                     continue;
                 const float dist = std::sqrt(distSq);
                 float push;
                 if (dist < 1e-4f) {
                     // On top of each other: the two step aside, opposite ways across the path.
-                    if (index > otherIndex)
-                        dtVset(away, -ag.dvel[2], 0, ag.dvel[0]);
-                    else
-                        dtVset(away, ag.dvel[2], 0, -ag.dvel[0]);
+                    const float* dvel = m_Agents[m_Walking[w]].dvel;
+                    const float side = w > other ? 1.0f : -1.0f;
+                    awayX = -dvel[2] * side;
+                    awayZ = dvel[0] * side;
                     push = 0.01f;
                 } else {
                     push = (reach - dist) * 0.5f * k_OverlapResolve / dist;
                 }
-                dtVmad(ag.disp, ag.disp, away, push);
+                pushX += awayX * push;
+                pushZ += awayZ * push;
                 weights += 1.0f;
             }
-            if (weights > 1e-4f)
-                dtVscale(ag.disp, ag.disp, 1.0f / weights);
+            const float scale = weights > 1e-4f ? 1.0f / weights : 0.0f;
+            m_FlatPush[w * 2] = pushX * scale;
+            m_FlatPush[w * 2 + 1] = pushZ * scale;
         }
-        for (int w = 0; w < m_WalkingCount; ++w) {
-            CrowdAgent& ag = m_Agents[m_Walking[w]];
-            dtVadd(ag.npos, ag.npos, ag.disp);
-        }
+        for (int i = 0; i < 2 * m_WalkingCount; ++i)
+            m_FlatPos[i] += m_FlatPush[i];
+    }
+    for (int w = 0; w < m_WalkingCount; ++w) {
+        CrowdAgent& ag = m_Agents[m_Walking[w]];
+        ag.npos[0] = m_FlatPos[w * 2];
+        ag.npos[2] = m_FlatPos[w * 2 + 1];
     }
 }
 

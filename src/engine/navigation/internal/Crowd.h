@@ -66,7 +66,6 @@ struct CrowdAgent {
     CrowdNeighbour neis[k_CrowdMaxNeighbours]{};
     int nneis = 0;
     float npos[3]{}; // position
-    float disp[3]{}; // overlap push being gathered
     float dvel[3]{}; // wanted velocity along the path
     float nvel[3]{}; // wanted velocity after avoidance
     float vel[3]{};  // velocity, nvel reached within the acceleration limit
@@ -131,8 +130,15 @@ private:
     std::unique_ptr<CrowdAgent[]> m_Agents;
     std::unique_ptr<int[]> m_Walking; // slots of the agents on the mesh, this update
     int m_WalkingCount = 0;
-    std::unique_ptr<float[]> m_GridPoints;
+    std::unique_ptr<NeighbourGrid::Point[]> m_GridPoints; // by walking order
     std::unique_ptr<NeighbourGrid> m_Grid;
+    // The overlap pass works on compact copies, by walking order: x and z, radius, the
+    // neighbours' walking order and count.
+    std::unique_ptr<float[]> m_FlatPos;
+    std::unique_ptr<float[]> m_FlatRadius;
+    std::unique_ptr<float[]> m_FlatPush;
+    std::unique_ptr<int[]> m_FlatNeighbours;
+    std::unique_ptr<int[]> m_FlatNeighbourCount;
     dtNavMeshQuery* m_Query = nullptr;
     dtPathQueue m_PathQueue;
     dtObstacleAvoidanceQuery* m_Avoider = nullptr;
