@@ -40,11 +40,16 @@ constexpr unsigned k_VisibilityInterval = 2;
 // under this many of its radii; the others follow their paths, kept apart by separation
 // and the crowd's overlap pass.
 constexpr float k_AvoidanceGap = 1.0f;
-// An agent whose nearest neighbours all stand within this many of its radii is inside a
-// packed crowd and neither avoids nor separates. In the Level1 benchmark at 3,000 agents
-// this lifts the crowd's mean speed from 1.8 to 3.4 m/s and quadruples the agents reaching
-// the base per second.
+// Inside a packed crowd moving one way an agent only follows its path and the overlap pass
+// keeps it apart: with every neighbour pressing on it, sampled velocities find no free way
+// and separation pushes it back as much as aside, and both only slow the crowd down. A
+// crowd is packed round an agent when all its nearest neighbours stand within this many of
+// its radii. In the Level1 benchmark at 3,000 agents this lifts the crowd's mean speed
+// from 1.8 to 3.2 m/s and quadruples the agents reaching the base per second.
 constexpr float k_PackedRadius = 4.0f;
+// A neighbour heading against the agent (their path directions further apart than about
+// 145 degrees) breaks the pack: crowds walking into each other steer round one another.
+constexpr float k_OpposedCosine = -0.8f;
 
 bool IsLiveInHierarchy(const Component& c) {
     if (!c.enabled() || !c.IsAlive())
@@ -101,6 +106,26 @@ Quaternion TurnTowards(const Quaternion& current, const Vector3& flatDirection, 
     const float step = std::max(maxDegrees, 0.0f) * k_Deg2Rad;
     const float next = std::abs(delta) <= step ? wanted : heading + std::copysign(step, delta);
     return Quaternion(std::cos(next * 0.5f), 0.0f, std::sin(next * 0.5f), 0.0f);
+}
+
+// The way along the path to the agent's next corner, on the ground plane.
+Vector2 PathHeading(const CrowdAgent& ag) {
+    if (ag.ncorners == 0)
+        return Vector2(0.0f);
+    return Vector2(ag.cornerVerts[0] - ag.npos[0], ag.cornerVerts[2] - ag.npos[2]);
+}
+
+bool InPack(Crowd& crowd, const CrowdAgent& ag, float radius) {
+    const float packed = k_PackedRadius * radius;
+    if (ag.nneis < k_CrowdMaxNeighbours || ag.neis[ag.nneis - 1].distSq >= packed * packed)
+        return false;
+    const Vector2 mine = PathHeading(ag);
+    for (int n = 0; n < ag.nneis; ++n) {
+        const Vector2 theirs = PathHeading(crowd.agent(ag.neis[n].index));
+        if (glm::dot(mine, theirs) < k_OpposedCosine * glm::length(mine) * glm::length(theirs))
+            return false;
+    }
+    return true;
 }
 
 // Path length left from the agent's position: along the corners the crowd steers by,
@@ -346,13 +371,8 @@ void NavigationSystem::SetSteering(const NavMeshAgent& agent) {
         ag.params.updateFlags & ~(k_CrowdOptimizeVisibility | k_CrowdObstacleAvoidance | k_CrowdSeparation);
     if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
         flags |= k_CrowdOptimizeVisibility;
-    // The neighbour list is last frame's, nearest first. Inside a packed crowd an agent
-    // only follows its path and the overlap pass keeps it apart: with every neighbour
-    // pressing on it, sampled velocities find no free way and separation pushes it back
-    // as much as aside, and both only slow the crowd down.
-    const float packed = k_PackedRadius * agent.radius;
-    const bool inPack = ag.nneis == k_CrowdMaxNeighbours && ag.neis[ag.nneis - 1].distSq < packed * packed;
-    if (!inPack) {
+    // The neighbour list is last frame's, nearest first.
+    if (!InPack(crowd, ag, agent.radius)) {
         flags |= k_CrowdSeparation;
         if (ag.nneis > 0) {
             const float gap = k_AvoidanceGap * agent.radius;

@@ -35,6 +35,8 @@ constexpr float k_BoundaryMoveShare = 0.25f;
 // updates, in turn with the others.
 constexpr unsigned k_BoundaryCheckInterval = 8;
 constexpr int k_MaxAvoidanceSegments = 8;
+// An avoiding agent samples velocities once in this many updates, in turn with the others.
+constexpr unsigned k_AvoidanceInterval = 2;
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0];
@@ -135,6 +137,7 @@ int Crowd::AddAgent(const float* pos, const CrowdAgentParams& params) {
     dtVset(ag.dvel, 0, 0, 0);
     dtVset(ag.nvel, 0, 0, 0);
     dtVset(ag.vel, 0, 0, 0);
+    dtVset(ag.avoidance, 0, 0, 0);
     ag.ncorners = 0;
     ag.targetState = CrowdTarget::None;
     ag.targetRef = 0;
@@ -199,11 +202,21 @@ void Crowd::Update(float dt) {
     for (int w = 0; w < m_WalkingCount; ++w)
         Steer(m_Agents[m_Walking[w]]);
     for (int w = 0; w < m_WalkingCount; ++w) {
-        CrowdAgent& ag = m_Agents[m_Walking[w]];
-        if (ag.params.updateFlags & k_CrowdObstacleAvoidance)
-            Avoid(ag);
-        else
+        const int index = m_Walking[w];
+        CrowdAgent& ag = m_Agents[index];
+        if (!(ag.params.updateFlags & k_CrowdObstacleAvoidance)) {
             dtVcopy(ag.nvel, ag.dvel);
+            dtVset(ag.avoidance, 0, 0, 0);
+        } else if ((static_cast<unsigned>(index) + m_Frame) % k_AvoidanceInterval == 0) {
+            Avoid(ag);
+            dtVsub(ag.avoidance, ag.nvel, ag.dvel);
+        } else {
+            // Between its samplings an agent keeps the last turn it took off its path.
+            dtVadd(ag.nvel, ag.dvel, ag.avoidance);
+            const float speed = dtVlen(ag.nvel);
+            if (speed > ag.params.maxSpeed)
+                dtVscale(ag.nvel, ag.nvel, ag.params.maxSpeed / speed);
+        }
     }
     for (int w = 0; w < m_WalkingCount; ++w) {
         CrowdAgent& ag = m_Agents[m_Walking[w]];

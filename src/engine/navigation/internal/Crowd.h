@@ -65,10 +65,11 @@ struct CrowdAgent {
     float topologyOptTime = 0.0f;
     CrowdNeighbour neis[k_CrowdMaxNeighbours]{};
     int nneis = 0;
-    float npos[3]{}; // position
-    float dvel[3]{}; // wanted velocity along the path
-    float nvel[3]{}; // wanted velocity after avoidance
-    float vel[3]{};  // velocity, nvel reached within the acceleration limit
+    float npos[3]{};      // position
+    float dvel[3]{};      // wanted velocity along the path
+    float nvel[3]{};      // wanted velocity after avoidance
+    float vel[3]{};       // velocity, nvel reached within the acceleration limit
+    float avoidance[3]{}; // nvel - dvel when avoidance last sampled
     CrowdAgentParams params;
     float cornerVerts[k_CrowdMaxCorners * 3]{};
     std::uint8_t cornerFlags[k_CrowdMaxCorners]{};
