@@ -1,5 +1,6 @@
 // 1,000 agents walking a 100 x 100 level with 50 carving obstacles, against the same
-// agents stepped by the library's crowd alone; plus carving and level build times.
+// agents stepped by the library's own crowd type alone (our crowd replaces it in the game); plus carving and
+// level build times.
 #include "AllocCounter.h"
 #include "LibraryAllocCounter.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -7,6 +8,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/internal/Crowd.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -69,6 +71,27 @@ Vector3 End(int agent, bool far) {
     return far ? Vector3(-x, 0, 45.0f - (z + 45.0f)) : Vector3(x, 0, z);
 }
 
+static_assert(k_CrowdAnticipateTurns == DT_CROWD_ANTICIPATE_TURNS &&
+              k_CrowdObstacleAvoidance == DT_CROWD_OBSTACLE_AVOIDANCE &&
+              k_CrowdSeparation == DT_CROWD_SEPARATION &&
+              k_CrowdOptimizeVisibility == DT_CROWD_OPTIMIZE_VIS &&
+              k_CrowdOptimizeTopology == DT_CROWD_OPTIMIZE_TOPO);
+
+// The library's crowd with our agents' settings.
+dtCrowdAgentParams LibraryParams(const CrowdAgentParams& ours) {
+    dtCrowdAgentParams p{};
+    p.radius = ours.radius;
+    p.height = ours.height;
+    p.maxAcceleration = ours.maxAcceleration;
+    p.maxSpeed = ours.maxSpeed;
+    p.collisionQueryRange = ours.collisionQueryRange;
+    p.pathOptimizationRange = ours.pathOptimizationRange;
+    p.separationWeight = ours.separationWeight;
+    p.updateFlags = ours.updateFlags;
+    p.queryFilterType = ours.filterSlot;
+    return p;
+}
+
 // The floor: the library's crowd on the same mesh with the same agents and goals.
 struct RawCrowd {
     dtCrowd* crowd = dtAllocCrowd();
@@ -78,10 +101,11 @@ struct RawCrowd {
     explicit RawCrowd(NavMeshWorld& w) : world(w) {
         crowd->init(k_Agents, w.input().settings.agentRadius * 2.0f, &w.navMesh());
         *crowd->getEditableFilter(0) = w.filter(0);
-        crowd->setObstacleAvoidanceParams(0, w.crowd().getObstacleAvoidanceParams(0));
+        crowd->setObstacleAvoidanceParams(0, &w.crowd().avoidance());
         for (int i = 0; i < k_Agents; ++i) {
-            const dtCrowdAgent* ours = w.crowd().getAgent(i);
-            crowd->addAgent(ours->npos, &ours->params);
+            const CrowdAgent& ours = w.crowd().agent(i);
+            const dtCrowdAgentParams params = LibraryParams(ours.params);
+            crowd->addAgent(ours.npos, &params);
             Request(i);
         }
     }

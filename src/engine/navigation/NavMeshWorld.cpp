@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/internal/Crowd.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -23,8 +23,13 @@ namespace {
 
 constexpr int k_LayersPerTile = 4;
 constexpr int k_QueryNodes = 2048;
-// The crowd's idea of the largest agent radius, in agent radii; it sizes the neighbour grid.
-constexpr float k_CrowdRadiusScale = 4.0f;
+// The box searched for the mesh under an agent, in agent radii.
+constexpr float k_PlacementReach = 8.0f;
+constexpr float k_PlacementClimb = 6.0f;
+// The crowd's neighbour grid cells, in agent radii: an agent's width, so a dense crowd has
+// a few agents to a cell and the nearest are found in the first rings (one to three radii
+// measured the same at 3,000 agents; three radii took 8 % longer).
+constexpr float k_NeighbourCell = 2.0f;
 constexpr float k_MaxSimplificationError = 1.3f;
 constexpr std::uint32_t k_AllMask = 0xFFFFu;
 
@@ -76,7 +81,7 @@ struct NavMeshWorld::Library {
 NavMeshWorld::NavMeshWorld() : m_Lib(std::make_unique<Library>()) {}
 
 NavMeshWorld::~NavMeshWorld() {
-    dtFreeCrowd(m_Crowd);
+    m_Crowd.reset();
     dtFreeNavMeshQuery(m_Query);
     dtFreeTileCache(m_TileCache);
     dtFreeNavMesh(m_NavMesh);
@@ -154,31 +159,29 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
             m_TileCache->buildNavMeshTilesAt(tx, tz, m_NavMesh);
 
     m_Query = dtAllocNavMeshQuery();
-    m_Crowd = dtAllocCrowd();
-    // The crowd's neighbour grid has cells of three times the radius given here: at twelve
-    // agent radii a neighbour query reads four to nine cells rather than up to twenty-five,
-    // and in dense crowds the 32 agents it keeps give fewer jams and a higher mean speed.
-    if (!m_Query || dtStatusFailed(m_Query->init(m_NavMesh, k_QueryNodes)) || !m_Crowd ||
-        !m_Crowd->init(m_Input.settings.maxAgents, m_Input.settings.agentRadius * k_CrowdRadiusScale,
-                       m_NavMesh)) {
+    m_Crowd = std::make_unique<Crowd>();
+    const float radius = m_Input.settings.agentRadius;
+    const float placement[3] = {radius * k_PlacementReach, radius * k_PlacementClimb,
+                                radius * k_PlacementReach};
+    if (!m_Query || dtStatusFailed(m_Query->init(m_NavMesh, k_QueryNodes)) ||
+        !m_Crowd->Init(m_Input.settings.maxAgents, placement, radius * k_NeighbourCell, m_NavMesh)) {
         Log::Error("[NAV] Could not set up the crowd");
         return false;
     }
-    dtObstacleAvoidanceParams avoidance = *m_Crowd->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams& avoidance = m_Crowd->avoidance();
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 1;
-    m_Crowd->setObstacleAvoidanceParams(0, &avoidance);
 
-    for (int slot = 0; slot < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++slot) {
-        dtQueryFilter& f = *m_Crowd->getEditableFilter(slot);
+    for (int slot = 0; slot < k_CrowdFilterSlots; ++slot) {
+        dtQueryFilter& f = m_Crowd->filter(slot);
         const auto& areas = m_Input.settings.areas;
         for (size_t area = 0; area < areas.size() && area < k_MaxNavAreas; ++area)
             f.setAreaCost(static_cast<int>(area) + 1, areas[area].cost);
     }
     m_FilterMasks.assign(1, k_AllMask);
-    m_Crowd->getEditableFilter(0)->setIncludeFlags(static_cast<unsigned short>(k_AllMask));
+    m_Crowd->filter(0).setIncludeFlags(static_cast<unsigned short>(k_AllMask));
     return true;
 }
 
@@ -189,18 +192,18 @@ int NavMeshWorld::FilterFor(std::uint32_t areaMask) {
     const auto found = std::find(m_FilterMasks.begin(), m_FilterMasks.end(), flags);
     if (found != m_FilterMasks.end())
         return static_cast<int>(found - m_FilterMasks.begin());
-    if (m_FilterMasks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+    if (m_FilterMasks.size() >= k_CrowdFilterSlots) {
         Log::Warning("[NAV] Too many different area masks: an agent walks on every area");
         return 0;
     }
     const int slot = static_cast<int>(m_FilterMasks.size());
     m_FilterMasks.push_back(flags);
-    m_Crowd->getEditableFilter(slot)->setIncludeFlags(static_cast<unsigned short>(flags));
+    m_Crowd->filter(slot).setIncludeFlags(static_cast<unsigned short>(flags));
     return slot;
 }
 
 const dtQueryFilter& NavMeshWorld::filter(int slot) const {
-    return *m_Crowd->getFilter(slot);
+    return m_Crowd->filter(slot);
 }
 
 bool NavMeshWorld::AddObstacle(const NavObstacleShape& shape, std::uint32_t& ref) {

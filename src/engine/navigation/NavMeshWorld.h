@@ -9,11 +9,12 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtCrowd;
 class dtTileCache;
 class dtQueryFilter;
 
 namespace hf {
+
+class Crowd;
 
 // Engine-internal: the library objects behind a scene's navigation. Only the navigation
 // module (and the benchmark that compares against the raw library) includes this.
@@ -46,7 +47,7 @@ public:
 
     dtNavMesh& navMesh() { return *m_NavMesh; }
     dtNavMeshQuery& query() { return *m_Query; }
-    dtCrowd& crowd() { return *m_Crowd; }
+    Crowd& crowd() { return *m_Crowd; }
     dtTileCache& tileCache() { return *m_TileCache; }
     const NavBuildInput& input() const { return m_Input; }
 
@@ -74,7 +75,7 @@ private:
     NavBuildInput m_Input;
     dtNavMesh* m_NavMesh = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
-    dtCrowd* m_Crowd = nullptr;
+    std::unique_ptr<Crowd> m_Crowd;
     dtTileCache* m_TileCache = nullptr;
     std::vector<std::uint32_t> m_FilterMasks; // by slot
 };

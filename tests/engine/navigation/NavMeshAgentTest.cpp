@@ -177,5 +177,45 @@ TEST_F(NavMeshAgentTest, HundredAgentsPassAChokePoint) {
     EXPECT_EQ(arrived, 100);
 }
 
+TEST_F(NavMeshAgentTest, DenseGroupsWalkingThroughEachOtherKeepApart) {
+    // Two blocks of 49 agents, many more than a neighbour list holds within any one's reach,
+    // swap sides on open ground in 40 seconds.
+    Ground({0, 0, 0}, 40, 40);
+    Build();
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> goals;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 49; ++i) {
+            const float sign = side == 0 ? -1.0f : 1.0f;
+            const float x = -3.3f + static_cast<float>(i % 7) * 1.1f;
+            const float z = sign * (4.0f + static_cast<float>(i / 7) * 1.1f);
+            NavMeshAgent& a = Agent({x, 0, z});
+            a.stoppingDistance = 0.5f;
+            agents.push_back(&a);
+            // Goals far enough apart that agents standing on theirs leave room to pass.
+            goals.emplace_back(-6.0f + static_cast<float>(i % 7) * 2.0f, 0,
+                               -sign * (4.0f + static_cast<float>(i / 7) * 2.0f));
+        }
+    for (size_t i = 0; i < agents.size(); ++i)
+        ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+    float deepest = 0.0f; // the most two agents ever overlapped, in sums of their radii
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j) {
+                const float reach = agents[i]->radius + agents[j]->radius;
+                const float gap = Flat(agents[i]->transform().position(), agents[j]->transform().position());
+                deepest = std::max(deepest, 1.0f - gap / reach);
+            }
+    }
+    int arrived = 0;
+    for (size_t i = 0; i < agents.size(); ++i)
+        arrived += !agents[i]->hasPath() && Flat(agents[i]->transform().position(), goals[i]) <= 1.0f;
+    // Crowds that meet head on steer round each other rather than shove into a jam: nearly
+    // all get through, and no two ever overlap by half.
+    EXPECT_GE(arrived, 85);
+    EXPECT_LT(deepest, 0.5f);
+}
+
 } // namespace
 } // namespace hf
