@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/Targetable.h"
 #include "framework/action/AttackCredit.h"
@@ -48,20 +47,25 @@ void HitscanAttack::DealDamage() {
 }
 
 Vector3 HitscanAttack::ImpactPoint(const Targetable& enemy) const {
-    // Where the line of fire meets the target's own body; the aim point when the ray
-    // finds another body first (the hit cannot miss).
+    // Where the line of fire meets the target's own body, nearest first; bodies in between
+    // do not stop a hit that cannot miss. The aim point when the line meets none of it.
     const Vector3 aim = enemy.position();
     const Vector3 line = aim - m_Origin;
     const float length = glm::length(line);
     if (!(length > 1e-4f))
         return aim;
-    RaycastHit hit;
     const Ray ray{m_Origin, line / length};
-    if (Physics::Raycast(ray, hit, length + 1.0f, Layers::Mask(enemy.sceneObject().layer()),
-                         QueryTriggers::Ignore) &&
-        hit.collider && &hit.collider->sceneObject() == &enemy.sceneObject())
-        return hit.point;
-    return aim;
+    Vector3 point = aim;
+    float nearest = length + 1.0f;
+    for (const auto& component : enemy.sceneObject().components()) {
+        const auto* body = dynamic_cast<const Collider*>(component.get());
+        if (RaycastHit hit; body && !body->isTrigger() && body->isActiveAndEnabled() &&
+                            body->Raycast(ray, hit, nearest) && hit.distance < nearest) {
+            nearest = hit.distance;
+            point = hit.point;
+        }
+    }
+    return point;
 }
 
 void HitscanAttack::OnEnemyRemoved(DamageableBehaviour&) {

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/Poolable.h"
 #include "framework/SimpleAlignment.h"
@@ -84,6 +85,26 @@ TEST_F(LauncherTest, AHitscanGunHitsAWalkingEnemyAtItsFireRate) {
     // held from the first search at 0.1 s), each landing 0.1 s later.
     Seconds(1.95);
     EXPECT_FLOAT_EQ(Lost(enemy), 3 * 3.0f);
+}
+
+TEST_F(LauncherTest, AHitscanSparksWhereItsLineMeetsTheTargetsBodyEvenPastAnotherBody) {
+    // The muzzle level with the bodies' centres, which sit at their objects' origins; a
+    // body of the target's layer that the gun may not harm stands in the line of fire.
+    Gun("HitscanGun", {0, -1, 0});
+    Agent& enemy = Enemy({6, 0, 0});
+    Agent& ally = Ally({3, 0, 0});
+    ally.sceneObject().SetLayer(enemy.sceneObject().layer());
+    for (Agent* body : {&enemy, &ally})
+        body->GetComponent<SphereCollider>()->SetCenter(Vector3(0.0f));
+    Seconds(0.65); // the first attack at 0.5 s lands 0.1 s later
+    std::vector<PoolableEffect*> sparks;
+    engine->scenes().activeScene().FindObjectsOfType(sparks);
+    ASSERT_EQ(sparks.size(), 1u);
+    // On the near side of the target's sphere, not on the body in between and not at the
+    // aim point, its centre.
+    const Vector3 spark = sparks.front()->transform().position();
+    EXPECT_NEAR(spark.x, 5.5f, 0.05f);
+    EXPECT_NEAR(spark.y, 0.0f, 0.05f);
 }
 
 TEST_F(LauncherTest, AMortarLeadsAWalkingEnemyAndItsShellsLandOnIt) {

@@ -860,8 +860,9 @@ bool PhysicsScene::RaycastCollider(const Collider& collider, const Ray& ray, Ray
     const float directionLength = glm::length(ray.direction);
     if (!collider.m_Proxy || !(length > 0.0f) || !(directionLength > 0.0f))
         return false;
-    Sync();
-    const ColliderProxy& p = *collider.m_Proxy;
+    // Only this collider's place matters.
+    ColliderProxy& p = *collider.m_Proxy;
+    Sync(p);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * (length / directionLength));
     RayCallback callback(from, to, Layers::k_All, QueryTriggers::Collide);
