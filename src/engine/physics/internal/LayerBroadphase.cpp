@@ -11,11 +11,6 @@ namespace {
 // Volumes are kept this much larger than the bounds, so an object walking a few steps
 // within it changes nothing in its tree and looks for no pairs.
 constexpr btScalar k_Margin = 0.5f;
-// Parked leaves lie far below the world, each in a place of its own and each tree in a
-// row of its own, so they meet nothing, not even each other.
-constexpr btScalar k_ParkDepth = -1.0e5f;
-constexpr btScalar k_ParkSpacing = 4.0f;
-constexpr btScalar k_ParkRowSpacing = 64.0f;
 
 bool HasBody(int tree) {
     return (tree & 1) != 0;
@@ -73,13 +68,12 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispat
     Park(proxy);
 }
 
+// A parked leaf stays where its object left it until the next object takes it: every walk
+// of the trees passes over parked leaves, and pooled objects come and go every frame, so
+// moving leaves out of the way and back would cost two updates of a tree per life.
 void LayerBroadphase::Park(Proxy& proxy) {
     proxy.parked = true;
     proxy.m_clientObject = nullptr;
-    const btVector3 place(static_cast<btScalar>(proxy.m_uniqueId) * k_ParkSpacing,
-                          k_ParkDepth - static_cast<btScalar>(proxy.tree) * k_ParkRowSpacing, 0);
-    btDbvtVolume volume = btDbvtVolume::FromCR(place, 1.0f);
-    m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume);
     m_Parked[static_cast<size_t>(proxy.tree)].push_back(&proxy);
 }
 
