@@ -77,12 +77,15 @@ private:
     friend class Lifecycle;
     friend class ComponentHooks;
 
-    // The per-frame hooks, as bits of the lifecycle's lists.
+    // The per-frame hooks, as bits of the lifecycle's lists, and whether any contact hook
+    // (trigger enter or exit, collision enter) is the type's own.
     static constexpr std::uint8_t k_FixedUpdateHook = 1, k_UpdateHook = 2, k_LateUpdateHook = 4;
-    static constexpr std::uint8_t k_AllHooks = k_FixedUpdateHook | k_UpdateHook | k_LateUpdateHook;
+    static constexpr std::uint8_t k_ContactHooks = 8;
+    static constexpr std::uint8_t k_AllHooks =
+        k_FixedUpdateHook | k_UpdateHook | k_LateUpdateHook | k_ContactHooks;
 
     SceneObject* m_Object = nullptr;
-    std::uint8_t m_Hooks = k_AllHooks; // the per-frame hooks its type implements
+    std::uint8_t m_Hooks = k_AllHooks; // the hooks its type implements
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -104,16 +107,28 @@ template <class T, class... A> std::unique_ptr<T> Component::Create(A&&... args)
     constexpr bool lateUpdate = !requires {
         requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     };
+    constexpr bool triggerEnter = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    };
+    constexpr bool triggerExit = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    };
+    constexpr bool collisionEnter = !requires {
+        requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+    };
+    constexpr bool contacts = triggerEnter || triggerExit || collisionEnter;
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     component->m_Hooks =
         static_cast<std::uint8_t>((fixedUpdate ? k_FixedUpdateHook : 0) | (update ? k_UpdateHook : 0) |
-                                  (lateUpdate ? k_LateUpdateHook : 0));
+                                  (lateUpdate ? k_LateUpdateHook : 0) | (contacts ? k_ContactHooks : 0));
     return component;
 }
 
 // Entry points for engine modules that deliver notifications (physics contacts).
 class ComponentHooks {
 public:
+    // False when the component's type has no contact hook of its own: it need not be asked.
+    static bool HearsContacts(const Component& c) { return (c.m_Hooks & Component::k_ContactHooks) != 0; }
     static void TriggerEnter(Component& c, Collider& other);
     static void TriggerExit(Component& c, Collider& other);
     static void CollisionEnter(Component& c, const Collision& collision);

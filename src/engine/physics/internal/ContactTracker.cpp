@@ -34,7 +34,7 @@ template <class F> void ForEachComponent(Collider& receiver, F&& notify) {
     SceneObject& object = receiver.sceneObject();
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
-        if (c.isActiveAndEnabled())
+        if (ComponentHooks::HearsContacts(c) && c.isActiveAndEnabled())
             notify(c);
     }
 }
