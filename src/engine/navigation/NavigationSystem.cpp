@@ -396,8 +396,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     }
 
     const CrowdTarget target = ag.targetState;
-    const bool pending = target == CrowdTarget::Requesting || target == CrowdTarget::WaitingForQueue ||
-                         target == CrowdTarget::WaitingForPath;
+    const bool pending = IsPlanning(target);
     if (agent.m_AwaitingPath && target != CrowdTarget::Requesting)
         agent.m_AwaitingPath = false;
     agent.m_PathPending = pending;

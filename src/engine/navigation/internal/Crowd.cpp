@@ -48,13 +48,22 @@ float Length2D(const float* v) {
     return std::sqrt(v[0] * v[0] + v[2] * v[2]);
 }
 
-bool IsPlanning(CrowdTarget t) {
-    return t == CrowdTarget::Requesting || t == CrowdTarget::WaitingForQueue ||
-           t == CrowdTarget::WaitingForPath;
-}
-
 bool Follows(CrowdTarget t) {
     return t == CrowdTarget::Valid || t == CrowdTarget::WaitingForQueue || t == CrowdTarget::WaitingForPath;
+}
+
+// Keeps in slots[0 .. count) the at most `room` agents of largest `key`, largest first,
+// offering them `index`.
+template <class Key> void KeepLargest(int* slots, int& count, int room, int index, Key key) {
+    const float value = key(index);
+    if (count == room && key(slots[count - 1]) >= value)
+        return;
+    int at = count < room ? count++ : count - 1;
+    while (at > 0 && key(slots[at - 1]) < value) {
+        slots[at] = slots[at - 1];
+        --at;
+    }
+    slots[at] = index;
 }
 
 // Drops back-and-forth steps (A B A becomes A) that joining two paths can leave.
@@ -347,17 +356,9 @@ void Crowd::UpdateMoveRequests() {
     int waitingCount = 0;
     for (int w = 0; w < m_WalkingCount; ++w) {
         const int index = m_Walking[w];
-        if (m_Agents[index].targetState != CrowdTarget::WaitingForQueue)
-            continue;
-        const float waited = m_Agents[index].targetReplanTime;
-        if (waitingCount == k_QueueRoom && m_Agents[waiting[waitingCount - 1]].targetReplanTime >= waited)
-            continue;
-        int at = waitingCount < k_QueueRoom ? waitingCount++ : waitingCount - 1;
-        while (at > 0 && m_Agents[waiting[at - 1]].targetReplanTime < waited) {
-            waiting[at] = waiting[at - 1];
-            --at;
-        }
-        waiting[at] = index;
+        if (m_Agents[index].targetState == CrowdTarget::WaitingForQueue)
+            KeepLargest(waiting, waitingCount, k_QueueRoom, index,
+                        [this](int i) { return m_Agents[i].targetReplanTime; });
     }
     for (int i = 0; i < waitingCount; ++i) {
         CrowdAgent& ag = m_Agents[waiting[i]];
@@ -433,17 +434,9 @@ void Crowd::UpdateTopology(float dt) {
         if (!(ag.params.updateFlags & k_CrowdOptimizeTopology) || ag.targetState != CrowdTarget::Valid)
             continue;
         ag.topologyOptTime += dt;
-        if (ag.topologyOptTime < k_TopologyIntervalSeconds)
-            continue;
-        if (dueCount == k_TopologyPerUpdate &&
-            m_Agents[due[dueCount - 1]].topologyOptTime >= ag.topologyOptTime)
-            continue;
-        int at = dueCount < k_TopologyPerUpdate ? dueCount++ : dueCount - 1;
-        while (at > 0 && m_Agents[due[at - 1]].topologyOptTime < ag.topologyOptTime) {
-            due[at] = due[at - 1];
-            --at;
-        }
-        due[at] = index;
+        if (ag.topologyOptTime >= k_TopologyIntervalSeconds)
+            KeepLargest(due, dueCount, k_TopologyPerUpdate, index,
+                        [this](int i) { return m_Agents[i].topologyOptTime; });
     }
     for (int i = 0; i < dueCount; ++i) {
         CrowdAgent& ag = m_Agents[due[i]];

@@ -39,6 +39,12 @@ enum class CrowdTarget : std::uint8_t {
     WaitingForPath,  // the path queue is searching
 };
 
+// Whether a path to the target is still being planned.
+inline bool IsPlanning(CrowdTarget t) {
+    return t == CrowdTarget::Requesting || t == CrowdTarget::WaitingForQueue ||
+           t == CrowdTarget::WaitingForPath;
+}
+
 struct CrowdAgentParams {
     float radius = 0.5f;
     float height = 2.0f;
