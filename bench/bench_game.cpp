@@ -131,7 +131,7 @@ public:
         // instructions instead of drawing their own.
         for (Wave* wave : m_Waves)
             wave->Wave::Init();
-        WarmUp();
+        m_WarmUpSeconds = static_cast<float>(WarmUp()) * m_FrameDelta;
     }
 
     Engine& engine() { return *m_Engine; }
@@ -141,6 +141,8 @@ public:
     int target() const { return m_Target; }
     int towerCount() const { return m_TowerCount; }
     bool firing() const { return m_Firing; }
+    // Simulated seconds the warm-up ran: its limit means frames never stopped allocating.
+    float warmUpSeconds() const { return m_WarmUpSeconds; }
     // Projectiles out of their pools now: missiles in flight.
     size_t liveProjectiles() const {
         size_t live = 0;
@@ -328,15 +330,16 @@ private:
     }
 
     // Once the population has settled, the pools are topped up; the warm-up goes on until
-    // frames stop allocating.
-    void WarmUp() {
+    // frames stop allocating. Returns the frames it ran.
+    int WarmUp() {
         const int maxFrames = static_cast<int>(WarmUpLimitSeconds() / m_FrameDelta);
         int quietFrames = 0;
-        for (int frame = 0; frame < maxFrames; ++frame) {
+        int frame = 0;
+        for (; frame < maxFrames; ++frame) {
             Steer();
-            const std::uint64_t allocations = bench::AllocationCount();
+            const std::uint64_t allocations = AllAllocations();
             m_Engine->RunFrames(1);
-            quietFrames = bench::AllocationCount() == allocations ? quietFrames + 1 : 0;
+            quietFrames = AllAllocations() == allocations ? quietFrames + 1 : 0;
             const bool turnedOver =
                 static_cast<float>(removed()) >= k_TurnoverShare * static_cast<float>(m_Target);
             const bool settled =
@@ -346,6 +349,12 @@ private:
             else if (settled && quietFrames >= k_QuietFrames)
                 break;
         }
+        return frame;
+    }
+
+    // Ours and the libraries' alike.
+    static std::uint64_t AllAllocations() {
+        return bench::AllocationCount() + bench::LibraryAllocationCount();
     }
 
     int Spawned() const {
@@ -363,6 +372,7 @@ private:
     std::vector<Ref<AttackAffector>> m_MissileAttacks;
     float m_MissileFireRate = 5.0f;
     float m_FrameDelta = 1.0f / 60.0f;
+    float m_WarmUpSeconds = 0.0f;
     std::unique_ptr<Engine> m_Engine;
     LevelManager* m_Level = nullptr;
     std::vector<Wave*> m_Waves;
@@ -464,6 +474,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["library_allocs_per_frame"] =
         static_cast<double>(libraryAllocs) / static_cast<double>(frames);
     state.counters["agents"] = averageAlive;
+    state.counters["warm_up_s"] = scaled.warmUpSeconds();
     state.counters["mean_speed"] = quality.meanSpeed();
     if (!scaled.firing()) // firing towers remove agents too
         state.counters["reached_base_per_s"] =

@@ -87,6 +87,10 @@ void PhysicsWorld::Detach(Rigidbody& body) {
         m_Scene->Detach(*body.m_State);
 }
 
+void PhysicsWorld::Forget(Rigidbody& body) {
+    m_Scene->Forget(body);
+}
+
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     if (body.m_State)
         m_Scene->ApplyBodySettings(*body.m_State);

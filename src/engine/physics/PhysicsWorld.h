@@ -58,6 +58,7 @@ public:
     void Forget(Collider& collider);
     void Attach(Rigidbody& body);
     void Detach(Rigidbody& body);
+    void Forget(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
 
 private:

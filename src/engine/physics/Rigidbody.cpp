@@ -7,6 +7,7 @@
 
 namespace hf {
 
+Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::SetMass(float mass) {
@@ -116,6 +117,11 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find())
         world->Detach(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    if (PhysicsWorld* world = PhysicsWorld::Find())
+        world->Forget(*this);
 }
 
 } // namespace hf

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace hf {
 
 namespace physics {
@@ -16,6 +18,7 @@ enum class CollisionDetectionMode { Discrete, Continuous };
 // a kinematic body follows its transform and pushes dynamic bodies without being pushed.
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
     ~Rigidbody() override;
 
     float mass() const { return m_Mass; }
@@ -46,6 +49,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
@@ -62,6 +66,8 @@ private:
     Vector3 m_Velocity{0.0f};
     Vector3 m_AngularVelocity{0.0f};
     physics::RigidbodyState* m_State = nullptr; // set while attached to the world
+    // Its state and body in the world wait with it while it is away (a pooled copy).
+    std::unique_ptr<physics::RigidbodyState> m_KeptState;
 };
 
 } // namespace hf

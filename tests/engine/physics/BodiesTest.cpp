@@ -59,5 +59,38 @@ TEST_F(BodiesTest, VelocityAndPoseCanBeSetWhileSimulated) {
     EXPECT_NEAR(glm::length(body.position() - Vector3(5, 0, 3)), 0.0f, 0.11f); // kinematic: no longer moves
 }
 
+// Pooled bodies leave and come back every life, keeping their place in the world while
+// away; one destroyed leaves its place to the next new body.
+TEST_F(BodiesTest, BodiesAwayComeBackAsTheyAreSetAndGoneOnesLeaveNothingBehind) {
+    Rigidbody& pooled = Projectile({0, 0, 0}, 0.1f, {2, 0, 0});
+    pooled.SetUseGravity(false);
+    Seconds(0.5);
+    pooled.sceneObject().SetActive(false);
+    Rigidbody& gone = Projectile({0, 5, 0}, 0.1f, {0, 0, -4});
+    Frames(3);
+    Destroy(gone.sceneObject());
+    Frames(1);
+
+    // Away, it was made kinematic: it comes back following its transform.
+    pooled.SetIsKinematic(true);
+    pooled.sceneObject().SetActive(true);
+    const Vector3 resumed = pooled.position();
+    EXPECT_NEAR(resumed.x, 1.0f, 0.05f);
+    Seconds(0.5);
+    EXPECT_NEAR(glm::length(pooled.position() - resumed), 0.0f, 1e-4f);
+
+    // A new body starts afresh, whatever the destroyed one left.
+    Rigidbody& fresh = Projectile({0, 10, 0}, 0.1f, {0, 0, 1});
+    fresh.SetUseGravity(false);
+    Seconds(0.5);
+    EXPECT_NEAR(glm::length(fresh.position() - Vector3(0, 10, 0.5f)), 0.0f, 0.02f);
+
+    // Dynamic again, the pooled body moves under its own velocity once more.
+    pooled.SetIsKinematic(false);
+    pooled.SetVelocity({0, 0, 2});
+    Seconds(0.5);
+    EXPECT_NEAR(glm::length(pooled.position() - (resumed + Vector3(0, 0, 1))), 0.0f, 0.05f);
+}
+
 } // namespace
 } // namespace hf

@@ -28,6 +28,7 @@ struct ColliderGeometry {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionObject> object; // own object unless it drives a body
+    int heldLeaf = -1; // while it waits, the broadphase keeps a leaf for its object (see Hold)
 };
 
 // The simulation's side of one registered collider. Slots are reused; `generation`
@@ -51,6 +52,7 @@ struct RigidbodyState {
     btEmptyShape emptyShape;           // a dynamic body's shape until a collider drives it
     std::unique_ptr<btRigidBody> body; // dynamic bodies only
     ColliderProxy* driver = nullptr;
+    int heldLeaf = -1; // while it waits, the broadphase keeps a leaf for its body
 };
 
 inline ColliderProxy* ProxyOf(const btCollisionObject* object) {

@@ -1,8 +1,10 @@
 #include "engine/physics/internal/LayerBroadphase.h"
 
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/GrowthStep.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <algorithm>
 #include <bit>
 
 namespace hf::physics {
@@ -29,21 +31,48 @@ int LayerBroadphase::TreeOf(int collisionFilterGroup, const void* userPtr) {
     return layer * 2 + (object && !object->isStaticObject() ? 1 : 0);
 }
 
+// Parked leaves are kept for the objects that will come back for one (see Hold): a tree
+// short of them makes several more.
 LayerBroadphase::Proxy& LayerBroadphase::NewProxy(int tree) {
     std::vector<Proxy*>& parked = m_Parked[static_cast<size_t>(tree)];
-    if (!parked.empty()) {
-        Proxy* proxy = parked.back();
-        parked.pop_back();
-        proxy->parked = false;
-        return *proxy;
+    if (parked.size() <= m_Held[static_cast<size_t>(tree)])
+        MakeParkedProxies(tree);
+    Proxy* proxy = parked.back();
+    parked.pop_back();
+    proxy->parked = false;
+    return *proxy;
+}
+
+void LayerBroadphase::MakeParkedProxies(int tree) {
+    const auto made = static_cast<size_t>(
+        std::count_if(m_Proxies.begin(), m_Proxies.end(), [&](const auto& p) { return p->tree == tree; }));
+    const size_t count = GrowthStep(made);
+    std::vector<Proxy*>& parked = m_Parked[static_cast<size_t>(tree)];
+    parked.reserve(made + count);
+    m_Proxies.reserve(m_Proxies.size() + count);
+    for (size_t i = 0; i < count; ++i) {
+        m_Proxies.push_back(std::make_unique<Proxy>());
+        Proxy& proxy = *m_Proxies.back();
+        proxy.m_uniqueId = static_cast<int>(m_Proxies.size());
+        proxy.tree = tree;
+        proxy.parked = true;
+        proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(
+            btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0)), &proxy);
+        m_Pairs.SetGroup(proxy, tree);
     }
-    m_Proxies.push_back(std::make_unique<Proxy>());
-    Proxy& proxy = *m_Proxies.back();
-    proxy.m_uniqueId = static_cast<int>(m_Proxies.size());
-    proxy.tree = tree;
-    proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(
-        btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0)), &proxy);
-    return proxy;
+    // Taken from the back: the first made is taken first.
+    for (size_t i = 0; i < count; ++i)
+        parked.push_back(m_Proxies[m_Proxies.size() - 1 - i].get());
+}
+
+int LayerBroadphase::Hold(const btBroadphaseProxy& proxy) {
+    const int tree = static_cast<const Proxy&>(proxy).tree;
+    ++m_Held[static_cast<size_t>(tree)];
+    return tree;
+}
+
+void LayerBroadphase::Unhold(int tree) {
+    --m_Held[static_cast<size_t>(tree)];
 }
 
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
@@ -110,6 +139,7 @@ void LayerBroadphase::SetLayer(btBroadphaseProxy* base, int collisionFilterGroup
     m_Trees[static_cast<size_t>(proxy.tree)].remove(proxy.leaf);
     proxy.tree = tree;
     proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(volume, &proxy);
+    m_Pairs.SetGroup(proxy, tree);
     MarkMoved(proxy);
 }
 

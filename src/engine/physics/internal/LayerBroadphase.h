@@ -21,7 +21,8 @@ namespace hf::physics {
 // itself costs no crowd-member pairs at all. Only proxies whose (slightly enlarged)
 // volumes moved look for new pairs. A removed proxy keeps its tree leaf, parked where
 // it was and passed over by every search, for the next object of the same layer and
-// kind, so pooled objects going and coming allocate nothing.
+// kind, so pooled objects going and coming allocate nothing; a tree short of parked
+// leaves makes several at once.
 class LayerBroadphase final : public btBroadphaseInterface {
 public:
     LayerBroadphase(const ProjectSettings& project, PairCache& pairs);
@@ -47,6 +48,12 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
+    // An object leaving the world now will come back for a leaf of this proxy's tree
+    // (a pooled object): a leaf stays parked for it, so a population of pooled objects
+    // has leaves for all of them once they have all been made, however many are out at
+    // once. Returns what Unhold takes when it comes back or is gone for good.
+    int Hold(const btBroadphaseProxy& proxy);
+    void Unhold(int held);
     // A proxy's object changed layer: it moves to that layer's tree.
     void SetLayer(btBroadphaseProxy* proxy, int collisionFilterGroup, int collisionFilterMask);
     // Calls visit with every live proxy on the layers of `layers` whose volume meets
@@ -60,6 +67,7 @@ private:
     static constexpr int k_Trees = 64; // 32 layers, with and without a body
 
     Proxy& NewProxy(int tree);
+    void MakeParkedProxies(int tree);
     void Park(Proxy& proxy);
     void MarkMoved(Proxy& proxy);
     void FindPartnerTrees();
@@ -73,6 +81,7 @@ private:
     PairCache& m_Pairs;
     std::array<btDbvt, k_Trees> m_Trees;
     std::array<std::vector<Proxy*>, k_Trees> m_Parked;    // leaves waiting for their next object
+    std::array<size_t, k_Trees> m_Held{};                  // objects that will come back for one
     std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree
     std::vector<std::unique_ptr<Proxy>> m_Proxies;
     std::vector<Proxy*> m_Moved; // proxies whose volumes moved since the last search

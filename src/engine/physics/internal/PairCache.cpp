@@ -4,24 +4,39 @@
 
 namespace hf::physics {
 
-std::vector<btBroadphaseProxy*>& PairCache::Partners(const btBroadphaseProxy& proxy) {
+PairCache::PartnerList& PairCache::ListOf(const btBroadphaseProxy& proxy) {
+    const auto id = static_cast<size_t>(proxy.m_uniqueId);
+    if (id >= m_Lists.size())
+        m_Lists.resize(id + 1);
+    return m_Lists[id];
+}
+
+void PairCache::SetGroup(const btBroadphaseProxy& proxy, int group) {
+    PartnerList& list = ListOf(proxy);
+    list.group = group;
+    if (static_cast<size_t>(group) >= m_GroupCapacity.size())
+        m_GroupCapacity.resize(static_cast<size_t>(group) + 1, 0);
+    list.partners.reserve(m_GroupCapacity[static_cast<size_t>(group)]);
+}
+
+void PairCache::Add(PartnerList& list, btBroadphaseProxy* partner) {
     // Room for the few partners most objects have, so walking agents meeting a new
     // neighbour now and then do not grow their lists one allocation at a time.
     constexpr size_t k_InitialPartners = 16;
-    const auto id = static_cast<size_t>(proxy.m_uniqueId);
-    if (id >= m_Partners.size()) {
-        const size_t first = m_Partners.size();
-        m_Partners.resize(id + 1);
-        for (size_t i = first; i < m_Partners.size(); ++i)
-            m_Partners[i].reserve(k_InitialPartners);
+    if (list.partners.size() == list.partners.capacity() && list.group >= 0) {
+        size_t& capacity = m_GroupCapacity[static_cast<size_t>(list.group)];
+        capacity = std::max(k_InitialPartners, 2 * list.partners.capacity());
+        for (PartnerList& member : m_Lists)
+            if (member.group == list.group)
+                member.partners.reserve(capacity);
     }
-    return m_Partners[id];
+    list.partners.push_back(partner);
 }
 
 const std::vector<btBroadphaseProxy*>& PairCache::partnersOf(const btBroadphaseProxy& proxy) const {
     static const std::vector<btBroadphaseProxy*> k_None;
     const auto id = static_cast<size_t>(proxy.m_uniqueId);
-    return id < m_Partners.size() ? m_Partners[id] : k_None;
+    return id < m_Lists.size() ? m_Lists[id].partners : k_None;
 }
 
 // Removals mostly take the last partner, so the search runs from the back.
@@ -47,8 +62,8 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     if (getNumOverlappingPairs() > before) {
-        Partners(*proxy0).push_back(proxy1);
-        Partners(*proxy1).push_back(proxy0);
+        Add(ListOf(*proxy0), proxy1);
+        Add(ListOf(*proxy1), proxy0);
     }
     return pair;
 }
@@ -58,21 +73,21 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     const int before = getNumOverlappingPairs();
     void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
     if (getNumOverlappingPairs() < before) {
-        Erase(Partners(*proxy0), proxy1);
-        Erase(Partners(*proxy1), proxy0);
+        Erase(ListOf(*proxy0).partners, proxy1);
+        Erase(ListOf(*proxy1).partners, proxy0);
     }
     return userData;
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    std::vector<btBroadphaseProxy*>& partners = Partners(*proxy);
+    std::vector<btBroadphaseProxy*>& partners = ListOf(*proxy).partners;
     while (!partners.empty())
         removeOverlappingPair(proxy, partners.back(), dispatcher);
 }
 
 // The pairs start afresh: their algorithms go, and what their user kept in them.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    for (btBroadphaseProxy* partner : Partners(*proxy))
+    for (btBroadphaseProxy* partner : ListOf(*proxy).partners)
         if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
             pair->m_internalInfo1 = nullptr;
@@ -80,7 +95,7 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
 }
 
 void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
-    for (btBroadphaseProxy* partner : Partners(proxy))
+    for (btBroadphaseProxy* partner : ListOf(proxy).partners)
         if (btBroadphasePair* pair = findPair(&proxy, partner))
             pair->m_internalInfo1 = nullptr;
 }

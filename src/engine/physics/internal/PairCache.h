@@ -24,14 +24,25 @@ public:
     void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
     // The pairs of `proxy` forget what their user kept in them.
     void ForgetKinds(btBroadphaseProxy& proxy);
+    // Puts the proxy's list in a group (the broadphase's tree of the proxy). The lists of a
+    // group have one capacity and grow together, so a proxy meeting more partners than it
+    // ever has finds room left by the busiest of its kind: growth stops once the group's
+    // busiest member has been seen, not once every member has been at its busiest.
+    void SetGroup(const btBroadphaseProxy& proxy, int group);
     // The proxies `proxy` is paired with, in no particular order.
     const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
 
 private:
-    std::vector<btBroadphaseProxy*>& Partners(const btBroadphaseProxy& proxy);
+    struct PartnerList {
+        std::vector<btBroadphaseProxy*> partners;
+        int group = -1;
+    };
+    PartnerList& ListOf(const btBroadphaseProxy& proxy);
+    void Add(PartnerList& list, btBroadphaseProxy* partner);
     static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
 
-    std::vector<std::vector<btBroadphaseProxy*>> m_Partners; // by unique id
+    std::vector<PartnerList> m_Lists;    // by unique id
+    std::vector<size_t> m_GroupCapacity; // by group
 };
 
 } // namespace hf::physics

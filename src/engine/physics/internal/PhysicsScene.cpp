@@ -1,6 +1,7 @@
 #include "engine/physics/internal/PhysicsScene.h"
 
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/GrowthStep.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -389,15 +390,24 @@ RigidbodyState* PhysicsScene::FindBody(const Collider& collider) const {
     return nullptr;
 }
 
+// Free slots are kept for the colliders waiting to come back (pooled ones), so slots
+// follow the colliders there are, not the most that were registered at once; when short,
+// several are made, and the first made is taken first.
 ColliderProxy& PhysicsScene::FreeSlot() {
-    if (!m_FreeIds.empty()) {
-        const std::uint32_t id = m_FreeIds.back();
-        m_FreeIds.pop_back();
-        return *m_Proxies[id];
+    if (m_FreeIds.size() <= m_Waiting) {
+        const size_t count = GrowthStep(m_Proxies.size());
+        m_Proxies.reserve(m_Proxies.size() + count);
+        m_FreeIds.reserve(m_Proxies.size() + count);
+        for (size_t i = 0; i < count; ++i) {
+            m_Proxies.push_back(std::make_unique<ColliderProxy>());
+            m_Proxies.back()->id = static_cast<std::uint32_t>(m_Proxies.size() - 1);
+        }
+        for (size_t i = 0; i < count; ++i)
+            m_FreeIds.push_back(static_cast<std::uint32_t>(m_Proxies.size() - 1 - i));
     }
-    m_Proxies.push_back(std::make_unique<ColliderProxy>());
-    m_Proxies.back()->id = static_cast<std::uint32_t>(m_Proxies.size() - 1);
-    return *m_Proxies.back();
+    const std::uint32_t id = m_FreeIds.back();
+    m_FreeIds.pop_back();
+    return *m_Proxies[id];
 }
 
 void PhysicsScene::Keep(ColliderProxy& p, Collider& collider) {
@@ -410,10 +420,14 @@ void PhysicsScene::Keep(ColliderProxy& p, Collider& collider) {
     }
     *kept = std::move(static_cast<ColliderGeometry&>(p));
     collider.m_KeptGeometry = std::move(kept);
+    ++m_Waiting;
 }
 
 void PhysicsScene::Release(Collider& collider) {
     if (std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry) {
+        --m_Waiting;
+        if (kept->heldLeaf >= 0)
+            m_Broadphase->Unhold(kept->heldLeaf);
         *kept = ColliderGeometry();
         m_SpareGeometry.push_back(std::move(kept));
     }
@@ -422,11 +436,16 @@ void PhysicsScene::Release(Collider& collider) {
 void PhysicsScene::Register(Collider& collider) {
     if (collider.m_Proxy)
         return;
+    std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry;
+    if (kept)
+        --m_Waiting;
     ColliderProxy& p = FreeSlot();
     // A collider that was registered before brings back its collision object and shape.
-    if (std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry) {
+    if (kept) {
         static_cast<ColliderGeometry&>(p) = std::move(*kept);
         m_SpareGeometry.push_back(std::move(kept));
+        if (p.heldLeaf >= 0)
+            m_Broadphase->Unhold(std::exchange(p.heldLeaf, -1));
     }
     const Vector3 scale = collider.transform().lossyScale();
     const bool shapeKept = p.bulletShape && p.shapeVersion == collider.shapeVersion() && p.scale == scale;
@@ -479,6 +498,7 @@ void PhysicsScene::Unregister(ColliderProxy& p) {
         p.body->driver = nullptr;
         SetDriverShape(*p.body, p.body->emptyShape, nullptr);
     } else {
+        p.heldLeaf = m_Broadphase->Hold(*p.object->getBroadphaseHandle());
         m_World->removeCollisionObject(p.object.get());
     }
     // The collision object and shape wait with the collider until it comes back.
@@ -513,27 +533,33 @@ void PhysicsScene::SetDriverShape(RigidbodyState& state, btCollisionShape& shape
 }
 
 RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
-    // Pooled objects attach and detach every life: their states are reused.
-    std::unique_ptr<RigidbodyState> state;
-    if (m_FreeBodies.empty()) {
-        state = std::make_unique<RigidbodyState>();
-    } else {
+    // Pooled objects attach and detach every life: a rigidbody brings back its own state.
+    std::unique_ptr<RigidbodyState> state = std::move(rigidbody.m_KeptState);
+    if (!state && !m_FreeBodies.empty()) {
         state = std::move(m_FreeBodies.back());
         m_FreeBodies.pop_back();
     }
+    if (!state)
+        state = std::make_unique<RigidbodyState>();
+    if (state->heldLeaf >= 0)
+        m_Broadphase->Unhold(std::exchange(state->heldLeaf, -1));
     state->rigidbody = &rigidbody;
     state->kinematic = rigidbody.isKinematic();
     RigidbodyState* s = state.get();
+    if (state->kinematic && state->body)
+        m_SpareBodies.push_back(std::move(state->body));
     if (!state->kinematic) {
         btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, &state->emptyShape);
-        if (m_SpareBodies.empty()) {
-            state->body = std::make_unique<btRigidBody>(info);
-        } else {
-            // A body left by a detached one is made anew in its own storage.
+        if (!state->body && !m_SpareBodies.empty()) {
             state->body = std::move(m_SpareBodies.back());
             m_SpareBodies.pop_back();
+        }
+        if (state->body) {
+            // A body used before is made anew in its own storage.
             state->body->~btRigidBody();
             new (state->body.get()) btRigidBody(info);
+        } else {
+            state->body = std::make_unique<btRigidBody>(info);
         }
         const Transform& t = rigidbody.transform();
         state->body->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.position())));
@@ -558,20 +584,31 @@ void PhysicsScene::Detach(RigidbodyState& state) {
         rigidbody.m_AngularVelocity = ToVector3(state.body->getAngularVelocity());
     }
     ReregisterColliders(&state, nullptr);
-    if (state.body)
+    if (state.body) {
+        state.heldLeaf = m_Broadphase->Hold(*state.body->getBroadphaseHandle());
         m_World->removeRigidBody(state.body.get());
+    }
     rigidbody.m_State = nullptr;
-    std::unique_ptr<RigidbodyState> freed = std::move(m_Bodies[state.index]);
+    std::unique_ptr<RigidbodyState> kept = std::move(m_Bodies[state.index]);
     if (state.index + 1 < m_Bodies.size()) {
         m_Bodies[state.index] = std::move(m_Bodies.back());
         m_Bodies[state.index]->index = state.index;
     }
     m_Bodies.pop_back();
-    freed->rigidbody = nullptr;
-    if (freed->body)
-        m_SpareBodies.push_back(std::move(freed->body));
-    freed->driver = nullptr;
-    m_FreeBodies.push_back(std::move(freed));
+    kept->rigidbody = nullptr;
+    kept->driver = nullptr;
+    rigidbody.m_KeptState = std::move(kept);
+}
+
+void PhysicsScene::Forget(Rigidbody& rigidbody) {
+    std::unique_ptr<RigidbodyState> state = std::move(rigidbody.m_KeptState);
+    if (!state)
+        return;
+    if (state->heldLeaf >= 0)
+        m_Broadphase->Unhold(std::exchange(state->heldLeaf, -1));
+    if (state->body)
+        m_SpareBodies.push_back(std::move(state->body));
+    m_FreeBodies.push_back(std::move(state));
 }
 
 // Colliders change body when one appears or goes away: they leave and join again.

@@ -53,7 +53,9 @@ public:
     // The collider is going for good: its kept slot is freed.
     void Forget(Collider& collider);
     RigidbodyState* Attach(Rigidbody& body);
+    // The state waits with the rigidbody until it attaches again or is forgotten.
     void Detach(RigidbodyState& state);
+    void Forget(Rigidbody& body);
     void ApplyBodySettings(RigidbodyState& state);
 
     // Whether two colliders may touch at all: layers, ignored pairs, and the rule that a
@@ -107,9 +109,10 @@ private:
 
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies; // by id
     std::vector<std::uint32_t> m_FreeIds;
+    size_t m_Waiting = 0; // unregistered colliders that kept their geometry to come back
     std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
-    std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies;      // detached, kept for reuse
-    std::vector<std::unique_ptr<btRigidBody>> m_SpareBodies;        // dynamic bodies of detached states
+    std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies;      // left by rigidbodies gone for good
+    std::vector<std::unique_ptr<btRigidBody>> m_SpareBodies;        // dynamic bodies no state needs now
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
     std::vector<Collider*> m_ReregisterScratch; // nested re-registrations use the space after their caller's
     std::vector<ColliderPair> m_Ignored;        // sorted
