@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Errors.h"
+#include "engine/core/GrowthStep.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -158,20 +159,35 @@ private:
         }
 
     private:
+        // A piece is made as large as its size class allows, so any list of the class fits
+        // it; none being free, several are made at once (see GrowthStep), so lists that grow
+        // past their peak together, as the watchers of a crowd do, allocate in a few steps.
         List Take(size_t count) {
-            for (size_t size = static_cast<size_t>(std::bit_width(count)); size < m_Free.size(); ++size)
+            const auto fitting = static_cast<size_t>(std::bit_width(count));
+            for (size_t size = fitting; size < m_Free.size(); ++size)
                 if (std::vector<List>& free = m_Free[size];
                     !free.empty() && free.back().capacity() >= count) {
                     List list = std::move(free.back());
                     free.pop_back();
                     return list;
                 }
+            const size_t capacity = (size_t{1} << fitting) - 1;
+            size_t& made = m_Made[fitting];
+            const size_t pieces = GrowthStep(made, k_FewestPieces);
+            made += pieces;
+            std::vector<List>& free = m_Free[fitting];
+            free.reserve(made);
+            for (size_t i = 1; i < pieces; ++i)
+                free.emplace_back().reserve(capacity);
             List list;
-            list.reserve(count);
+            list.reserve(capacity);
             return list;
         }
 
-        std::array<std::vector<List>, std::numeric_limits<size_t>::digits + 1> m_Free;
+        static constexpr size_t k_FewestPieces = 4;
+        static constexpr size_t k_Classes = std::numeric_limits<size_t>::digits;
+        std::array<std::vector<List>, k_Classes + 1> m_Free;
+        std::array<size_t, k_Classes + 1> m_Made{};
     };
 
     // Never destroyed, so events torn down at exit can still reach it.

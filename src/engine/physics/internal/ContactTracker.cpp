@@ -3,12 +3,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/PairNote.h"
 #include "engine/physics/internal/PhysicsScene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
+#include <iterator>
 #include <utility>
 
 namespace hf::physics {
@@ -49,37 +50,10 @@ void NotifyTriggerExit(Collider& receiver, Collider& other) {
 
 } // namespace
 
-// Towers' sensors keep tens of thousands of trigger pairs touching, so their keys are
-// put in order by a radix sort over the key's bytes, skipping the bytes every key shares.
-void ContactTracker::SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
-    constexpr size_t k_SmallCount = 256;
-    if (keys.size() <= k_SmallCount) {
-        std::sort(keys.begin(), keys.end());
-        return;
-    }
-    constexpr int k_Digits = sizeof(std::uint64_t);
-    std::array<std::array<std::uint32_t, 256>, k_Digits> counts{};
-    auto digit = [](std::uint64_t key, int d) { return static_cast<size_t>((key >> (8 * d)) & 0xFFu); };
-    for (const std::uint64_t key : keys)
-        for (int d = 0; d < k_Digits; ++d)
-            ++counts[static_cast<size_t>(d)][digit(key, d)];
-    scratch.resize(keys.size());
-    for (int d = 0; d < k_Digits; ++d) {
-        std::array<std::uint32_t, 256>& slots = counts[static_cast<size_t>(d)];
-        if (slots[digit(keys.front(), d)] == keys.size())
-            continue;
-        std::uint32_t start = 0;
-        for (std::uint32_t& slot : slots)
-            start += std::exchange(slot, start);
-        for (const std::uint64_t key : keys)
-            scratch[slots[digit(key, d)]++] = key;
-        keys.swap(scratch);
-    }
-}
-
 void ContactTracker::Update() {
     Collect();
     Diff();
+    AddSensorEvents();
     Deliver();
 }
 
@@ -93,6 +67,10 @@ void ContactTracker::Collect() {
         const ColliderProxy* b = ProxyOf(manifold->getBody1());
         if (!a || !b)
             continue;
+        // A sensor pair's manifold is one the step's sweeps made for a fast body: the
+        // pair's own test decides whether it touches.
+        if (IsSensorPair(*manifold->getBody0(), *manifold->getBody1()))
+            continue;
         const bool trigger = a->trigger || b->trigger;
         const float threshold = trigger ? 0.0f : k_ContactOffset;
         bool touching = false;
@@ -104,21 +82,11 @@ void ContactTracker::Collect() {
     }
     std::sort(m_Manifolds.begin(), m_Manifolds.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    m_TriggerKeys.clear();
-    for (const auto& [a, b] : m_Scene.triggerOverlaps())
-        m_TriggerKeys.push_back(KeyOf(a, b));
-    SortKeys(m_TriggerKeys, m_KeyScratch);
-    // Both in key order: merged, with two manifolds of one pair (compound shapes) made one.
+    // Two manifolds of one pair (compound shapes) make one pair.
     m_Next.clear();
-    size_t k = 0;
-    for (const Pair& pair : m_Manifolds) {
-        for (; k < m_TriggerKeys.size() && m_TriggerKeys[k] < pair.key; ++k)
-            m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
+    for (const Pair& pair : m_Manifolds)
         if (m_Next.empty() || m_Next.back().key != pair.key)
             m_Next.push_back(pair);
-    }
-    for (; k < m_TriggerKeys.size(); ++k)
-        m_Next.push_back({m_TriggerKeys[k], Kind::Trigger, false, nullptr});
 }
 
 void ContactTracker::Diff() {
@@ -127,7 +95,7 @@ void ContactTracker::Diff() {
     auto event = [&](const Pair& pair, bool enter) {
         const ColliderProxy& a = *m_Scene.ProxyById(LowId(pair.key));
         const ColliderProxy& b = *m_Scene.ProxyById(HighId(pair.key));
-        m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true});
+        m_Events.push_back({pair.key, a.generation, b.generation, pair.kind, enter, 0, 0, true, false});
     };
     // Pairs removed early heard their exit then; here they count as gone.
     auto exited = [](const Pair& pair) {
@@ -172,6 +140,35 @@ void ContactTracker::CountTouching() {
     }
 }
 
+// Sensor pairs keep their own state (see PairNote): the step lists those that changed,
+// and they join the events in key order, the order of the rest.
+void ContactTracker::AddSensorEvents() {
+    m_SensorEvents.clear();
+    auto add = [&](const SensorChange& change) {
+        const bool aLow = change.a < change.b;
+        m_SensorEvents.push_back({KeyOf(change.a, change.b), aLow ? change.generationA : change.generationB,
+                                  aLow ? change.generationB : change.generationA, Kind::Trigger, change.enter,
+                                  0, 0, true, true});
+    };
+    for (const SensorChange& change : m_Scene.sensorChanges())
+        add(change);
+    std::vector<SensorChange>& parted = m_Scene.partedSensors();
+    for (const SensorChange& change : parted)
+        add(change);
+    parted.clear();
+    if (m_SensorEvents.empty())
+        return;
+    // A pair that parted and met again within a step leaves before it enters.
+    std::sort(m_SensorEvents.begin(), m_SensorEvents.end(), [](const Event& x, const Event& y) {
+        return x.key < y.key || (x.key == y.key && !x.enter && y.enter);
+    });
+    const auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    m_EventScratch.clear();
+    std::merge(m_Events.begin(), m_Events.end(), m_SensorEvents.begin(), m_SensorEvents.end(),
+               std::back_inserter(m_EventScratch), byKey);
+    std::swap(m_Events, m_EventScratch);
+}
+
 void ContactTracker::CaptureContacts(const Pair& pair, Event& event) {
     const btPersistentManifold& manifold = *pair.manifold;
     event.aIsBody0 = ProxyOf(manifold.getBody0())->id == LowId(pair.key);
@@ -212,10 +209,8 @@ void ContactTracker::Deliver() {
                 NotifyTriggerExit(*b.collider, *a.collider);
             continue;
         }
-        Pair* pair = Find(event.key);
-        if (!pair || pair->announced)
+        if (!Announce(a, b, event))
             continue;
-        pair->announced = true;
         if (event.kind == Kind::Trigger) {
             NotifyTriggerEnter(*a.collider, *b.collider);
             if (alive())
@@ -226,6 +221,26 @@ void ContactTracker::Deliver() {
                 DeliverCollision(b, a, event, !event.aIsBody0);
         }
     }
+}
+
+// An enter is delivered once, and only while its pair still touches (a hook may have
+// taken either side out meanwhile).
+bool ContactTracker::Announce(ColliderProxy& a, ColliderProxy& b, const Event& event) {
+    if (event.sensor) {
+        btBroadphasePair* pair = m_Scene.FindPair(a, b);
+        if (!pair)
+            return false;
+        const PairNote note = PairNote::Of(*pair);
+        if (!note.touching() || note.announced())
+            return false;
+        note.Announced().WriteTo(*pair);
+        return true;
+    }
+    Pair* pair = Find(event.key);
+    if (!pair || pair->announced)
+        return false;
+    pair->announced = true;
+    return true;
 }
 
 void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event,
@@ -250,18 +265,25 @@ void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& ot
 // lists for it: they are looked up there rather than searched for among all pairs.
 // Exits go out in key order, the order of a step's own.
 void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
-    if (proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0)
-        return;
+    const bool manifolds = proxy.id < m_TouchCount.size() && m_TouchCount[proxy.id] > 0;
     const size_t start = m_ExitScratch.size();
-    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other) {
-        Pair* pair = Find(KeyOf(proxy.id, other.id));
+    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other, btBroadphasePair& broadphasePair) {
+        const std::uint64_t key = KeyOf(proxy.id, other.id);
+        if (const PairNote note = PairNote::Of(broadphasePair); note.touching()) {
+            note.Touched(false).WriteTo(broadphasePair);
+            if (note.announced())
+                m_ExitScratch.push_back({key, other.collider});
+            return;
+        }
+        Pair* pair = manifolds ? Find(key) : nullptr;
         if (!pair)
             return;
         Remove(*pair);
         if (pair->announced && pair->kind == Kind::Trigger)
             m_ExitScratch.push_back({pair->key, other.collider});
     });
-    assert(m_TouchCount[proxy.id] == 0 && "a touching pair without a broadphase pair");
+    assert((proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0) &&
+           "a touching pair without a broadphase pair");
     // Nested removals started by these hooks append after `end`, so indices stay valid.
     const size_t end = m_ExitScratch.size();
     std::sort(m_ExitScratch.begin() + static_cast<std::ptrdiff_t>(start),
@@ -285,11 +307,17 @@ void ContactTracker::Remove(Pair& pair) {
 }
 
 void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
-    Pair* pair = Find(KeyOf(a.id, b.id));
-    if (!pair)
-        return;
-    Remove(*pair);
-    if (pair->announced && pair->kind == Kind::Trigger) {
+    bool exits = false;
+    if (btBroadphasePair* broadphasePair = m_Scene.FindPair(a, b);
+        broadphasePair && PairNote::Of(*broadphasePair).touching()) {
+        const PairNote note = PairNote::Of(*broadphasePair);
+        note.Touched(false).WriteTo(*broadphasePair);
+        exits = note.announced();
+    } else if (Pair* pair = Find(KeyOf(a.id, b.id))) {
+        Remove(*pair);
+        exits = pair->announced && pair->kind == Kind::Trigger;
+    }
+    if (exits) {
         NotifyTriggerExit(*a.collider, *b.collider);
         NotifyTriggerExit(*b.collider, *a.collider);
     }

@@ -13,8 +13,9 @@ class PhysicsScene;
 struct ColliderProxy;
 
 // Keeps the set of touching collider pairs from one step to the next and turns its
-// changes into trigger enter / exit and collision enter notifications. Buffers are kept
-// between steps so a steady state allocates nothing.
+// changes into trigger enter / exit and collision enter notifications. Sensor pairs keep
+// their state in the broadphase pair itself (see PairNote), so only their changes pass
+// through here. Buffers are kept between steps so a steady state allocates nothing.
 class ContactTracker {
 public:
     explicit ContactTracker(PhysicsScene& scene) : m_Scene(scene) {}
@@ -46,16 +47,18 @@ private:
         bool enter;
         std::uint32_t contactStart, contactCount;
         bool aIsBody0;
+        bool sensor; // a sensor pair's (see PairNote), which keeps its state in the broadphase
     };
     struct RawContact {
         Vector3 pointOn0, pointOn1, normalOn1;
         float distance;
     };
 
-    static void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch);
     void Collect();
     void Diff();
+    void AddSensorEvents();
     void Deliver();
+    bool Announce(ColliderProxy& a, ColliderProxy& b, const Event& event);
     void CaptureContacts(const Pair& pair, Event& event);
     void DeliverCollision(ColliderProxy& receiver, ColliderProxy& other, const Event& event,
                           bool receiverIsBody0);
@@ -64,12 +67,12 @@ private:
     void CountTouching();
 
     PhysicsScene& m_Scene;
-    std::vector<Pair> m_Touching; // sorted by key
+    std::vector<Pair> m_Touching; // pairs with manifolds, sorted by key
     std::vector<Pair> m_Next;
-    std::vector<Pair> m_Manifolds;            // touching pairs with manifolds, while collecting
-    std::vector<std::uint64_t> m_TriggerKeys; // trigger pairs decided without manifolds, while collecting
-    std::vector<std::uint64_t> m_KeyScratch;
+    std::vector<Pair> m_Manifolds; // touching pairs with manifolds, while collecting
     std::vector<Event> m_Events;
+    std::vector<Event> m_SensorEvents;
+    std::vector<Event> m_EventScratch;
     std::vector<RawContact> m_RawContacts;
     std::vector<ContactPoint> m_ContactPoints;
     std::vector<std::uint32_t> m_TouchCount; // by proxy id: its pairs in m_Touching

@@ -81,7 +81,7 @@ private:
     PairCache& m_Pairs;
     std::array<btDbvt, k_Trees> m_Trees;
     std::array<std::vector<Proxy*>, k_Trees> m_Parked;    // leaves waiting for their next object
-    std::array<size_t, k_Trees> m_Held{};                  // objects that will come back for one
+    std::array<size_t, k_Trees> m_Held{};                 // objects that will come back for one
     std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree
     std::vector<std::unique_ptr<Proxy>> m_Proxies;
     std::vector<Proxy*> m_Moved; // proxies whose volumes moved since the last search

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/PairCache.h"
 
+#include "engine/physics/internal/ColliderProxy.h"
+
 #include <algorithm>
 
 namespace hf::physics {
@@ -70,6 +72,13 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
 
 void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                        btDispatcher* dispatcher) {
+    if (const btBroadphasePair* pair = findPair(proxy0, proxy1))
+        if (const PairNote note = PairNote::Of(*pair); note.touching() && note.announced()) {
+            const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+            const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+            if (a && b)
+                m_Parted.push_back({a->id, b->id, a->generation, b->generation, false});
+        }
     const int before = getNumOverlappingPairs();
     void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
     if (getNumOverlappingPairs() < before) {
@@ -85,19 +94,20 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
         removeOverlappingPair(proxy, partners.back(), dispatcher);
 }
 
-// The pairs start afresh: their algorithms go, and what their user kept in them.
+// The pairs start afresh: their algorithms go, and their kinds (see PairNote) are worked
+// out again.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     for (btBroadphaseProxy* partner : ListOf(*proxy).partners)
         if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
-            pair->m_internalInfo1 = nullptr;
+            PairNote::Of(*pair).Forgotten().WriteTo(*pair);
         }
 }
 
 void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
     for (btBroadphaseProxy* partner : ListOf(proxy).partners)
         if (btBroadphasePair* pair = findPair(&proxy, partner))
-            pair->m_internalInfo1 = nullptr;
+            PairNote::Of(*pair).Forgotten().WriteTo(*pair);
 }
 
 } // namespace hf::physics

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/internal/PairNote.h"
+
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <vector>
 
@@ -22,13 +24,16 @@ public:
     // again and again: those are found in the shorter of the two partner lists, which is
     // cheaper than the hash table's lookup and skips the filter.
     void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
-    // The pairs of `proxy` forget what their user kept in them.
+    // The pairs of `proxy` work out their kinds again (see PairNote).
     void ForgetKinds(btBroadphaseProxy& proxy);
     // Puts the proxy's list in a group (the broadphase's tree of the proxy). The lists of a
     // group have one capacity and grow together, so a proxy meeting more partners than it
     // ever has finds room left by the busiest of its kind: growth stops once the group's
     // busiest member has been seen, not once every member has been at its busiest.
     void SetGroup(const btBroadphaseProxy& proxy, int group);
+    // Sensor pairs that touched, their enter delivered, and were removed: their exits are
+    // due. The list is the reader's to empty.
+    std::vector<SensorChange>& partedSensors() { return m_Parted; }
     // The proxies `proxy` is paired with, in no particular order.
     const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
 
@@ -41,6 +46,7 @@ private:
     void Add(PartnerList& list, btBroadphaseProxy* partner);
     static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
 
+    std::vector<SensorChange> m_Parted;
     std::vector<PartnerList> m_Lists;    // by unique id
     std::vector<size_t> m_GroupCapacity; // by group
 };

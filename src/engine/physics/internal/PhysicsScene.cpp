@@ -143,45 +143,38 @@ public:
     }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher*) override {
-        m_TriggerOverlaps.clear();
+        m_SensorChanges.clear();
         // Near callbacks add and remove no pairs, so the array is read straight through.
         btBroadphasePairArray& array = pairs->getOverlappingPairArray();
         for (int i = 0; i < array.size(); ++i)
             NearCallback(array[i], *this, info);
     }
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const {
-        return m_TriggerOverlaps;
-    }
+    const std::vector<SensorChange>& sensorChanges() const { return m_SensorChanges; }
 
 private:
-    // What a pair needs, worked out once for the pair and kept in it (Bullet's hashed
-    // cache leaves the field to its user). The pairs of a collider whose layer or shape
-    // changes work it out again; ignoring a pair removes it, and a pair given back is new.
-    // The kind takes the low bits; a pair of two spheres also keeps both proxies' ids, so
-    // its test, by far the most common (a tower's range and an agent), reads nothing else.
-    enum class PairKind : std::uintptr_t { Unknown, Rejected, TwoSpheresTrigger, SphereTrigger, General };
-    static constexpr int k_KindBits = 3;
-    static constexpr int k_IdBits = 30;
-    static constexpr std::uintptr_t k_IdMask = (std::uintptr_t{1} << k_IdBits) - 1;
+    using Kind = PairNote::Kind;
 
-    static PairKind KindIn(std::uintptr_t note) { return static_cast<PairKind>(note & 7u); }
-    static size_t FirstIdIn(std::uintptr_t note) { return (note >> k_KindBits) & k_IdMask; }
-    static size_t SecondIdIn(std::uintptr_t note) { return (note >> (k_KindBits + k_IdBits)) & k_IdMask; }
-
-    std::uintptr_t Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-        const auto id0 = static_cast<std::uintptr_t>(pair.m_pProxy0->m_uniqueId);
-        const auto id1 = static_cast<std::uintptr_t>(pair.m_pProxy1->m_uniqueId);
-        std::uintptr_t note = 0;
-        if (!needsCollision(&a, &b))
-            note = static_cast<std::uintptr_t>(PairKind::Rejected);
-        else if (!SphereTrigger(a, b))
-            note = static_cast<std::uintptr_t>(PairKind::General);
-        else if (IsSphere(a) && IsSphere(b) && id0 <= k_IdMask && id1 <= k_IdMask)
-            note = static_cast<std::uintptr_t>(PairKind::TwoSpheresTrigger) | (id0 << k_KindBits) |
-                   (id1 << (k_KindBits + k_IdBits));
-        else
-            note = static_cast<std::uintptr_t>(PairKind::SphereTrigger);
-        pair.m_internalInfo1 = reinterpret_cast<void*>(note);
+    PairNote Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+        const auto id0 = static_cast<size_t>(pair.m_pProxy0->m_uniqueId);
+        const auto id1 = static_cast<size_t>(pair.m_pProxy1->m_uniqueId);
+        const PairNote before = PairNote::Of(pair);
+        PairNote note = before.Classified(Kind::Rejected);
+        if (needsCollision(&a, &b)) {
+            if (!IsSensorPair(a, b))
+                note = before.Classified(Kind::General);
+            else if (IsSphere(a) && IsSphere(b) && PairNote::FitsIds(id0, id1))
+                note = before.TwoSpheres(id0, id1);
+            else
+                note = before.Classified(Kind::Sensor);
+        }
+        note.WriteTo(pair);
+        // A sensor pair needs no manifold: one left from a kind the pair had before (its
+        // layer changed) is let go.
+        if (note.isSensor() && pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
         return note;
     }
 
@@ -191,62 +184,61 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
         auto& dispatcher = static_cast<Dispatcher&>(base);
-        auto note = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
-        if (KindIn(note) == PairKind::TwoSpheresTrigger) {
-            dispatcher.TestSpheres(FirstIdIn(note), SecondIdIn(note));
+        PairNote note = PairNote::Of(pair);
+        if (note.kind() == Kind::TwoSpheres) {
+            dispatcher.TestSpheres(pair, note);
             return;
         }
         const btBroadphaseProxy& a = *pair.m_pProxy0;
         const btBroadphaseProxy& b = *pair.m_pProxy1;
+        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
         if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+            dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
             dispatcher.ClearContacts(pair);
             return;
         }
-        const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (KindIn(note) == PairKind::Unknown)
+        if (note.kind() == Kind::Unknown)
             note = dispatcher.Classify(pair, *objectA, *objectB);
-        switch (KindIn(note)) {
-        case PairKind::Rejected:
-            return; // what its manifold may still hold is not read
-        case PairKind::TwoSpheresTrigger:
-            dispatcher.TestSpheres(FirstIdIn(note), SecondIdIn(note));
+        switch (note.kind()) {
+        case Kind::Sensor:
+            dispatcher.Sense(pair, note, dispatcher.SphereOverlaps(*objectA, *objectB), ProxyOf(objectA),
+                             ProxyOf(objectB));
             return;
-        case PairKind::SphereTrigger:
-            if (dispatcher.SphereOverlaps(*objectA, *objectB))
-                dispatcher.m_TriggerOverlaps.emplace_back(ProxyOf(objectA)->id, ProxyOf(objectB)->id);
-            return;
-        case PairKind::Unknown:
-        case PairKind::General:
+        case Kind::Rejected: // what its manifold may still hold is not read
+        case Kind::General:  // a sensor pair no longer, if it was one
+            dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
+            if (note.kind() == Kind::Rejected)
+                return;
+            break;
+        case Kind::Unknown:
+        case Kind::TwoSpheres:
             break;
         }
         defaultNearCallback(pair, base, info);
     }
 
-    // A trigger pair of a sphere and a sphere, box or capsule needs no contact points,
-    // only whether they overlap: that is decided here, exactly as Bullet's tests of these
-    // shapes would, and Bullet keeps no collision algorithm or manifold for the pair.
-    static bool IsSphere(const btCollisionObject& o) {
-        return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    // A sensor pair that starts or stops touching is listed; a stop only after its enter
+    // was delivered.
+    void Sense(btBroadphasePair& pair, PairNote note, bool touching, const ColliderProxy* a,
+               const ColliderProxy* b) {
+        if (note.touching() == touching)
+            return;
+        note.Touched(touching).WriteTo(pair);
+        if (a && b && (touching || note.announced()))
+            m_SensorChanges.push_back({a->id, b->id, a->generation, b->generation, touching});
     }
-    static bool SphereTrigger(const btCollisionObject& a, const btCollisionObject& b) {
-        const ColliderProxy* pa = ProxyOf(&a);
-        const ColliderProxy* pb = ProxyOf(&b);
-        if (!pa || !pb || !(pa->trigger || pb->trigger))
-            return false;
-        auto primitive = [](const btCollisionObject& o) {
-            const int type = o.getCollisionShape()->getShapeType();
-            return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
-                   type == CAPSULE_SHAPE_PROXYTYPE;
-        };
-        return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
-    }
+
+    // A sensor pair needs no contact points, only whether it overlaps: that is decided
+    // here, exactly as Bullet's tests of these shapes would, and Bullet keeps no collision
+    // algorithm or manifold for the pair.
     // Two spheres, by their broadphase proxies' ids, from the list of placed colliders alone.
-    void TestSpheres(size_t proxyA, size_t proxyB) {
-        const PlacedCollider& sa = m_Scene.m_Placed[proxyA];
-        const PlacedCollider& sb = m_Scene.m_Placed[proxyB];
-        if ((sa.center - sb.center).length() <= sa.radius + sb.radius)
-            m_TriggerOverlaps.emplace_back(sa.colliderId, sb.colliderId);
+    void TestSpheres(btBroadphasePair& pair, PairNote note) {
+        const PlacedCollider& sa = m_Scene.m_Placed[note.firstId()];
+        const PlacedCollider& sb = m_Scene.m_Placed[note.secondId()];
+        const bool touching = (sa.center - sb.center).length() <= sa.radius + sb.radius;
+        if (touching != note.touching())
+            Sense(pair, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
     }
     bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
         const btCollisionObject& sphere = IsSphere(a) ? a : b;
@@ -270,7 +262,7 @@ private:
 
     const PhysicsScene& m_Scene;
     btManifoldArray m_Manifolds;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_TriggerOverlaps;
+    std::vector<SensorChange> m_SensorChanges;
 };
 
 PhysicsScene::PhysicsScene(const ProjectSettings& project)
@@ -310,8 +302,17 @@ btCollisionDispatcher& PhysicsScene::dispatcher() {
     return *m_Dispatcher;
 }
 
-const std::vector<std::pair<std::uint32_t, std::uint32_t>>& PhysicsScene::triggerOverlaps() const {
-    return m_Dispatcher->triggerOverlaps();
+const std::vector<SensorChange>& PhysicsScene::sensorChanges() const {
+    return m_Dispatcher->sensorChanges();
+}
+
+std::vector<SensorChange>& PhysicsScene::partedSensors() {
+    return m_Pairs->partedSensors();
+}
+
+btBroadphasePair* PhysicsScene::FindPair(const ColliderProxy& a, const ColliderProxy& b) const {
+    return m_Pairs->findPair(a.collisionObject->getBroadphaseHandle(),
+                             b.collisionObject->getBroadphaseHandle());
 }
 
 int PhysicsScene::FilterGroup(int layer) const {
@@ -404,6 +405,8 @@ ColliderProxy& PhysicsScene::FreeSlot() {
         }
         for (size_t i = 0; i < count; ++i)
             m_FreeIds.push_back(static_cast<std::uint32_t>(m_Proxies.size() - 1 - i));
+        // Bullet's list of the world's objects makes room for them too.
+        m_World->getCollisionObjectArray().reserve(static_cast<int>(m_Proxies.size() + m_Bodies.size()));
     }
     const std::uint32_t id = m_FreeIds.back();
     m_FreeIds.pop_back();

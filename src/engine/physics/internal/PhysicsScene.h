@@ -6,6 +6,7 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/LayerBroadphase.h"
 #include "engine/physics/internal/PairCache.h"
+#include "engine/physics/internal/PairNote.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstddef>
@@ -64,12 +65,17 @@ public:
     ColliderProxy* ProxyById(std::uint32_t id) const {
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
-    // Calls visit with each registered collider the broadphase pairs with `proxy`.
+    // Calls visit with each registered collider the broadphase pairs with `proxy`, and
+    // their pair.
     template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
+    // The broadphase pair of two registered colliders, if they have one.
+    btBroadphasePair* FindPair(const ColliderProxy& a, const ColliderProxy& b) const;
     btCollisionDispatcher& dispatcher();
-    // The trigger pairs (by collider proxy id) found overlapping in the last step without
-    // Bullet's manifolds: a sphere with a sphere, box or capsule.
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& triggerOverlaps() const;
+    // The sensor pairs (see PairNote) that started or stopped touching in the last step.
+    const std::vector<SensorChange>& sensorChanges() const;
+    // Sensor pairs that touched, their enter delivered, and left the broadphase; the
+    // list is the reader's to empty.
+    std::vector<SensorChange>& partedSensors();
     // Velocity of the body a collider belongs to (zero for static colliders).
     Vector3 VelocityOf(const ColliderProxy& proxy) const;
 
@@ -124,15 +130,17 @@ private:
         std::uint32_t colliderId;
     };
     std::vector<PlacedCollider> m_Placed;
-    std::uint64_t m_SyncedAt = ~0ull; // the scene's change count at the last Sync
+    std::uint64_t m_SyncedAt = ~0ull;   // the scene's change count at the last Sync
     std::uint64_t m_ChangeList = ~0ull; // the clock's list of changed objects begun by the last Sync
     ContactTracker m_Contacts{*this};
 };
 
 template <class F> void PhysicsScene::ForEachPartner(const ColliderProxy& proxy, F&& visit) const {
-    for (btBroadphaseProxy* other : m_Pairs->partnersOf(*proxy.collisionObject->getBroadphaseHandle()))
+    btBroadphaseProxy* handle = proxy.collisionObject->getBroadphaseHandle();
+    for (btBroadphaseProxy* other : m_Pairs->partnersOf(*handle))
         if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(other->m_clientObject)))
-            visit(*p);
+            if (btBroadphasePair* pair = m_Pairs->findPair(handle, other))
+                visit(*p, *pair);
 }
 
 } // namespace hf::physics
