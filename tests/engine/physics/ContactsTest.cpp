@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace hf {
@@ -139,23 +140,29 @@ TEST_F(ContactsTest, LeavingPlayInsideATriggerReportsExit) {
         {"collider disabled", [](SceneObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
         {"body disabled", [](SceneObject& o) { o.GetComponent<Rigidbody>()->SetEnabled(false); }},
     };
-    for (const auto& [name, leave] : cases) {
-        SCOPED_TRACE(name);
-        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
-        auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
-        SceneObject& agent = Agent({0, 0, 0});
-        const Ref<SceneObject> agentRef(agent);
-        Frames(2);
-        ASSERT_EQ(log.enters, 1);
-        leave(agent);
-        Frames(3);
-        EXPECT_EQ(log.exits, 1);
-        EXPECT_EQ(log.enters, 1);
-        Destroy(trigger.sceneObject());
-        if (agentRef)
-            Destroy(*agentRef);
-        Frames(1);
-    }
+    // A capsule agent and a sphere one: a sphere in a sphere trigger is tested apart.
+    for (const bool sphere : {false, true})
+        for (const auto& [name, leave] : cases) {
+            SCOPED_TRACE(std::string(name) + (sphere ? ", sphere" : ", capsule"));
+            SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f);
+            auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+            SceneObject& agent = sphere ? Object("sphere agent", {0, 0, 0}) : Agent({0, 0, 0});
+            if (sphere) {
+                agent.AddComponent<Rigidbody>().SetIsKinematic(true);
+                WithCollider<SphereCollider>(agent).SetRadius(0.3f);
+            }
+            const Ref<SceneObject> agentRef(agent);
+            Frames(2);
+            ASSERT_EQ(log.enters, 1);
+            leave(agent);
+            Frames(3);
+            EXPECT_EQ(log.exits, 1);
+            EXPECT_EQ(log.enters, 1);
+            Destroy(trigger.sceneObject());
+            if (agentRef)
+                Destroy(*agentRef);
+            Frames(1);
+        }
 }
 
 TEST_F(ContactsTest, ReactivatedInsideEntersAgain) {

@@ -67,10 +67,6 @@ void ContactTracker::Collect() {
         const ColliderProxy* b = ProxyOf(manifold->getBody1());
         if (!a || !b)
             continue;
-        // A sensor pair's manifold is one the step's sweeps made for a fast body: the
-        // pair's own test decides whether it touches.
-        if (IsSensorPair(*manifold->getBody0(), *manifold->getBody1()))
-            continue;
         const bool trigger = a->trigger || b->trigger;
         const float threshold = trigger ? 0.0f : k_ContactOffset;
         bool touching = false;

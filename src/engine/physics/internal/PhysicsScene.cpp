@@ -168,13 +168,6 @@ private:
                 note = before.Classified(Kind::Sensor);
         }
         note.WriteTo(pair);
-        // A sensor pair needs no manifold: one left from a kind the pair had before (its
-        // layer changed) is let go.
-        if (note.isSensor() && pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
-        }
         return note;
     }
 
@@ -201,6 +194,9 @@ private:
         if (note.kind() == Kind::Unknown)
             note = dispatcher.Classify(pair, *objectA, *objectB);
         switch (note.kind()) {
+        case Kind::TwoSpheres:
+            dispatcher.TestSpheres(pair, note);
+            return;
         case Kind::Sensor:
             dispatcher.Sense(pair, note, dispatcher.SphereOverlaps(*objectA, *objectB), ProxyOf(objectA),
                              ProxyOf(objectB));
@@ -212,7 +208,6 @@ private:
                 return;
             break;
         case Kind::Unknown:
-        case Kind::TwoSpheres:
             break;
         }
         defaultNearCallback(pair, base, info);
