@@ -193,23 +193,19 @@ private:
         }
         if (note.kind() == Kind::Unknown)
             note = dispatcher.Classify(pair, *objectA, *objectB);
-        switch (note.kind()) {
-        case Kind::TwoSpheres:
+        if (note.kind() == Kind::TwoSpheres) {
             dispatcher.TestSpheres(pair, note);
             return;
-        case Kind::Sensor:
+        }
+        if (note.kind() == Kind::Sensor) {
             dispatcher.Sense(pair, note, dispatcher.SphereOverlaps(*objectA, *objectB), ProxyOf(objectA),
                              ProxyOf(objectB));
             return;
-        case Kind::Rejected: // what its manifold may still hold is not read
-        case Kind::General:  // a sensor pair no longer, if it was one
-            dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
-            if (note.kind() == Kind::Rejected)
-                return;
-            break;
-        case Kind::Unknown:
-            break;
         }
+        // No sensor pair, or no longer one (its layer or shape changed while it touched).
+        dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
+        if (note.kind() == Kind::Rejected)
+            return; // what its manifold may still hold is not read
         defaultNearCallback(pair, base, info);
     }
 
@@ -226,8 +222,8 @@ private:
 
     // A sensor pair needs no contact points, only whether it overlaps: that is decided
     // here, exactly as Bullet's tests of these shapes would, and Bullet keeps no collision
-    // algorithm or manifold for the pair.
-    // Two spheres, by their broadphase proxies' ids, from the list of placed colliders alone.
+    // algorithm or manifold for the pair. Two spheres are tested by their broadphase
+    // proxies' ids, from the list of placed colliders alone.
     void TestSpheres(btBroadphasePair& pair, PairNote note) {
         const PlacedCollider& sa = m_Scene.m_Placed[note.firstId()];
         const PlacedCollider& sb = m_Scene.m_Placed[note.secondId()];
