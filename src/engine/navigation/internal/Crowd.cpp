@@ -35,8 +35,11 @@ constexpr float k_BoundaryMoveShare = 0.25f;
 // updates, in turn with the others.
 constexpr unsigned k_BoundaryCheckInterval = 8;
 constexpr int k_MaxAvoidanceSegments = 8;
-// An avoiding agent samples velocities once in this many updates, in turn with the others.
+// An avoiding agent samples velocities, and looks for its nearest neighbours, once in this
+// many updates, in turn with the others.
 constexpr unsigned k_AvoidanceInterval = 2;
+// An agent looks for a shortcut along its path once in this many updates, in turn.
+constexpr unsigned k_VisibilityInterval = 4;
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0];
@@ -93,6 +96,7 @@ bool Crowd::Init(int maxAgents, const float* placementExtents, float neighbourCe
         if (!m_Agents[i].corridor.init(k_MaxPath))
             return false;
     m_Walking = std::make_unique<int[]>(static_cast<size_t>(m_MaxAgents));
+    m_WalkingOf = std::make_unique<int[]>(static_cast<size_t>(m_MaxAgents));
     const auto agents = static_cast<size_t>(m_MaxAgents);
     m_GridPoints = std::make_unique<NeighbourGrid::Point[]>(agents);
     m_FlatPos = std::make_unique<float[]>(2 * agents);
@@ -207,7 +211,7 @@ void Crowd::Update(float dt) {
     UpdateTopology(dt);
     FindNeighbours();
     for (int w = 0; w < m_WalkingCount; ++w)
-        UpdateCorners(m_Agents[m_Walking[w]]);
+        UpdateCorners(m_Walking[w]);
     for (int w = 0; w < m_WalkingCount; ++w)
         Steer(m_Agents[m_Walking[w]]);
     for (int w = 0; w < m_WalkingCount; ++w) {
@@ -216,7 +220,7 @@ void Crowd::Update(float dt) {
         if (!(ag.params.updateFlags & k_CrowdObstacleAvoidance)) {
             dtVcopy(ag.nvel, ag.dvel);
             dtVset(ag.avoidance, 0, 0, 0);
-        } else if ((static_cast<unsigned>(index) + m_Frame) % k_AvoidanceInterval == 0) {
+        } else if (SamplesThisUpdate(index)) {
             Avoid(ag);
             dtVsub(ag.avoidance, ag.nvel, ag.dvel);
         } else {
@@ -445,9 +449,17 @@ void Crowd::UpdateTopology(float dt) {
     }
 }
 
+bool Crowd::SamplesThisUpdate(int index) const {
+    return (static_cast<unsigned>(index) + m_Frame) % k_AvoidanceInterval == 0;
+}
+
+// An agent looks for its nearest neighbours when it samples avoidance; in the updates
+// between, it keeps those it found that still walk, nearest first at their distances now.
 void Crowd::FindNeighbours() {
+    std::fill_n(m_WalkingOf.get(), m_MaxAgents, -1);
     for (int w = 0; w < m_WalkingCount; ++w) {
         const CrowdAgent& ag = m_Agents[m_Walking[w]];
+        m_WalkingOf[m_Walking[w]] = w;
         m_GridPoints[w] = {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f};
     }
     m_Grid->Rebuild(m_GridPoints.get(), m_WalkingCount);
@@ -466,17 +478,37 @@ void Crowd::FindNeighbours() {
             ag.boundaryStale = false;
         }
 
-        ag.nneis = m_Grid->Nearest(m_GridPoints[w], range, w, found, k_CrowdMaxNeighbours);
-        int* flat = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
-        for (int n = 0; n < ag.nneis; ++n) {
-            ag.neis[n] = {m_Walking[found[n].index], found[n].distSq};
-            flat[n] = found[n].index;
+        if (SamplesThisUpdate(index)) {
+            ag.nneis = m_Grid->Nearest(m_GridPoints[w], range, w, found, k_CrowdMaxNeighbours);
+            for (int n = 0; n < ag.nneis; ++n)
+                ag.neis[n] = {m_Walking[found[n].index], found[n].distSq};
+        } else {
+            KeepNeighbours(ag);
         }
+        int* flat = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
+        for (int n = 0; n < ag.nneis; ++n)
+            flat[n] = m_WalkingOf[ag.neis[n].index];
         m_FlatNeighbourCount[w] = ag.nneis;
     }
 }
 
-void Crowd::UpdateCorners(CrowdAgent& ag) {
+void Crowd::KeepNeighbours(CrowdAgent& ag) const {
+    int kept = 0;
+    for (int n = 0; n < ag.nneis; ++n) {
+        const int other = ag.neis[n].index;
+        if (m_WalkingOf[other] < 0)
+            continue;
+        const float distSq = Dist2DSqr(ag.npos, m_Agents[other].npos);
+        int place = kept++;
+        for (; place > 0 && ag.neis[place - 1].distSq > distSq; --place)
+            ag.neis[place] = ag.neis[place - 1];
+        ag.neis[place] = {other, distSq};
+    }
+    ag.nneis = kept;
+}
+
+void Crowd::UpdateCorners(int index) {
+    CrowdAgent& ag = m_Agents[index];
     if (!Follows(ag.targetState)) {
         ag.ncorners = 0;
         return;
@@ -484,7 +516,8 @@ void Crowd::UpdateCorners(CrowdAgent& ag) {
     const dtQueryFilter& filter = FilterOf(ag);
     // The shortcut is sought towards last update's second corner, before the corners of
     // this update are found on the shortened corridor.
-    if ((ag.params.updateFlags & k_CrowdOptimizeVisibility) && ag.ncorners > 0) {
+    if ((ag.params.updateFlags & k_CrowdOptimizeVisibility) && ag.ncorners > 0 &&
+        (static_cast<unsigned>(index) + m_Frame) % k_VisibilityInterval == 0) {
         const float* next = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
         ag.corridor.optimizePathVisibility(next, ag.params.pathOptimizationRange, m_Query, &filter);
     }

@@ -126,8 +126,10 @@ private:
     void UpdateMoveRequests();
     void FinishQueuedPath(CrowdAgent& ag);
     void UpdateTopology(float dt);
+    bool SamplesThisUpdate(int index) const;
     void FindNeighbours();
-    void UpdateCorners(CrowdAgent& ag);
+    void KeepNeighbours(CrowdAgent& ag) const;
+    void UpdateCorners(int index);
     void Steer(CrowdAgent& ag);
     void Avoid(CrowdAgent& ag);
     void ResolveOverlaps();
@@ -135,7 +137,8 @@ private:
 
     int m_MaxAgents = 0;
     std::unique_ptr<CrowdAgent[]> m_Agents;
-    std::unique_ptr<int[]> m_Walking; // slots of the agents on the mesh, this update
+    std::unique_ptr<int[]> m_Walking;   // slots of the agents on the mesh, this update
+    std::unique_ptr<int[]> m_WalkingOf; // by slot: its place in m_Walking, or -1
     int m_WalkingCount = 0;
     std::unique_ptr<NeighbourGrid::Point[]> m_GridPoints; // by walking order
     std::unique_ptr<NeighbourGrid> m_Grid;

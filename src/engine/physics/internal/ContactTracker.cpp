@@ -265,18 +265,8 @@ void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
     const size_t start = m_ExitScratch.size();
     m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other, btBroadphasePair& broadphasePair) {
         const std::uint64_t key = KeyOf(proxy.id, other.id);
-        if (const PairNote note = PairNote::Of(broadphasePair); note.touching()) {
-            note.Touched(false).WriteTo(broadphasePair);
-            if (note.announced())
-                m_ExitScratch.push_back({key, other.collider});
-            return;
-        }
-        Pair* pair = manifolds ? Find(key) : nullptr;
-        if (!pair)
-            return;
-        Remove(*pair);
-        if (pair->announced && pair->kind == Kind::Trigger)
-            m_ExitScratch.push_back({pair->key, other.collider});
+        if (Part(key, &broadphasePair, manifolds))
+            m_ExitScratch.push_back({key, other.collider});
     });
     assert((proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0) &&
            "a touching pair without a broadphase pair");
@@ -302,18 +292,22 @@ void ContactTracker::Remove(Pair& pair) {
     --m_TouchCount[HighId(pair.key)];
 }
 
+// A sensor pair keeps its state in the broadphase pair, any other in the touching list.
+bool ContactTracker::Part(std::uint64_t key, btBroadphasePair* broadphasePair, bool manifolds) {
+    if (broadphasePair)
+        if (const PairNote note = PairNote::Of(*broadphasePair); note.touching()) {
+            note.Touched(false).WriteTo(*broadphasePair);
+            return note.announced();
+        }
+    Pair* pair = manifolds ? Find(key) : nullptr;
+    if (!pair)
+        return false;
+    Remove(*pair);
+    return pair->announced && pair->kind == Kind::Trigger;
+}
+
 void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
-    bool exits = false;
-    if (btBroadphasePair* broadphasePair = m_Scene.FindPair(a, b);
-        broadphasePair && PairNote::Of(*broadphasePair).touching()) {
-        const PairNote note = PairNote::Of(*broadphasePair);
-        note.Touched(false).WriteTo(*broadphasePair);
-        exits = note.announced();
-    } else if (Pair* pair = Find(KeyOf(a.id, b.id))) {
-        Remove(*pair);
-        exits = pair->announced && pair->kind == Kind::Trigger;
-    }
-    if (exits) {
+    if (Part(KeyOf(a.id, b.id), m_Scene.FindPair(a, b), true)) {
         NotifyTriggerExit(*a.collider, *b.collider);
         NotifyTriggerExit(*b.collider, *a.collider);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class btPersistentManifold;
+struct btBroadphasePair;
 
 namespace hf::physics {
 
@@ -64,6 +65,8 @@ private:
                           bool receiverIsBody0);
     Pair* Find(std::uint64_t key);
     void Remove(Pair& pair);
+    // The pair stops touching at once; returns whether its colliders are owed an exit.
+    bool Part(std::uint64_t key, btBroadphasePair* broadphasePair, bool manifolds);
     void CountTouching();
 
     PhysicsScene& m_Scene;
