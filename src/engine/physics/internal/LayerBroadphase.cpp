@@ -13,6 +13,10 @@ namespace {
 // Volumes are kept this much larger than the bounds, so an object walking a few steps
 // within it changes nothing in its tree and looks for no pairs.
 constexpr btScalar k_Margin = 0.5f;
+// A volume that has to move reaches this many of the object's last moves ahead, as far as
+// k_MaxLead: an agent walking a road changes its tree half as often.
+constexpr btScalar k_LeadMoves = 10.0f;
+constexpr btScalar k_MaxLead = 1.0f;
 
 bool HasBody(int tree) {
     return (tree & 1) != 0;
@@ -116,10 +120,13 @@ void LayerBroadphase::MarkMoved(Proxy& proxy) {
 void LayerBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher*) {
     auto& proxy = static_cast<Proxy&>(*base);
+    btVector3 lead = ((aabbMin + aabbMax) - (proxy.m_aabbMin + proxy.m_aabbMax)) * (0.5f * k_LeadMoves);
+    if (const btScalar length = lead.length(); length > k_MaxLead)
+        lead *= k_MaxLead / length;
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    if (m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume, k_Margin))
+    if (m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume, lead, k_Margin))
         MarkMoved(proxy);
 }
 
