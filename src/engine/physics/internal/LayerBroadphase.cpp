@@ -13,8 +13,10 @@ namespace {
 // Volumes are kept this much larger than the bounds, so an object walking a few steps
 // within it changes nothing in its tree and looks for no pairs.
 constexpr btScalar k_Margin = 0.5f;
-// A volume that has to move reaches this many of the object's last moves ahead, as far as
-// k_MaxLead: an agent walking a road changes its tree half as often.
+// A volume that has to move reaches this many of the object's last moves ahead, if that is
+// no further than k_MaxLead: an agent walking a road changes its tree half as often. Fast
+// objects (projectiles) leave any volume within a few steps: theirs would only meet more
+// objects on the way.
 constexpr btScalar k_LeadMoves = 10.0f;
 constexpr btScalar k_MaxLead = 1.0f;
 
@@ -121,8 +123,8 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin,
                               btDispatcher*) {
     auto& proxy = static_cast<Proxy&>(*base);
     btVector3 lead = ((aabbMin + aabbMax) - (proxy.m_aabbMin + proxy.m_aabbMax)) * (0.5f * k_LeadMoves);
-    if (const btScalar length = lead.length(); length > k_MaxLead)
-        lead *= k_MaxLead / length;
+    if (lead.length2() > k_MaxLead * k_MaxLead)
+        lead.setZero();
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
