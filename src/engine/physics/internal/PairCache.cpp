@@ -72,18 +72,18 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
 
 void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                        btDispatcher* dispatcher) {
-    if (const btBroadphasePair* pair = findPair(proxy0, proxy1))
-        if (const PairNote note = PairNote::Of(*pair); note.touching() && note.announced()) {
-            const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-            const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-            if (a && b)
-                m_Parted.push_back({a->id, b->id, a->generation, b->generation, false});
-        }
     const int before = getNumOverlappingPairs();
+    // What the pair kept (its note) comes back with its removal.
     void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() < before) {
-        Erase(ListOf(*proxy0).partners, proxy1);
-        Erase(ListOf(*proxy1).partners, proxy0);
+    if (getNumOverlappingPairs() == before)
+        return userData;
+    Erase(ListOf(*proxy0).partners, proxy1);
+    Erase(ListOf(*proxy1).partners, proxy0);
+    if (const PairNote note = PairNote::Of(userData); note.touching() && note.announced()) {
+        const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (a && b)
+            m_Parted.push_back({a->id, b->id, a->generation, b->generation, false});
     }
     return userData;
 }

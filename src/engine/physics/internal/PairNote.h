@@ -22,8 +22,10 @@ class PairNote {
 public:
     enum class Kind : std::uintptr_t { Unknown, Rejected, TwoSpheres, Sensor, General };
 
-    static PairNote Of(const btBroadphasePair& pair) {
-        return PairNote(reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1));
+    static PairNote Of(const btBroadphasePair& pair) { return Of(pair.m_internalInfo1); }
+    // From the field itself, as Bullet's cache hands it back when it removes the pair.
+    static PairNote Of(const void* internalInfo) {
+        return PairNote(reinterpret_cast<std::uintptr_t>(internalInfo));
     }
     void WriteTo(btBroadphasePair& pair) const { pair.m_internalInfo1 = reinterpret_cast<void*>(m_Bits); }
 
