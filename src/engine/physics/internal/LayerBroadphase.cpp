@@ -20,8 +20,21 @@ constexpr btScalar k_Margin = 0.5f;
 constexpr btScalar k_LeadMoves = 10.0f;
 constexpr btScalar k_MaxLead = 1.0f;
 
+// Parked leaves wait far below the world, each on a spot of its own (see Park).
+constexpr btScalar k_ParkingDepth = -1.0e4f;
+constexpr btScalar k_ParkingSpacing = 4.0f;
+
 bool HasBody(int tree) {
     return (tree & 1) != 0;
+}
+
+// The spots are scattered (by a multiplicative hash of the id) over a square, so leaves
+// parked one after another do not line up, which would chain them in the tree too.
+btDbvtVolume ParkingSpot(int uniqueId) {
+    const std::uint32_t h = static_cast<std::uint32_t>(uniqueId) * 2654435761u;
+    const btVector3 spot(static_cast<btScalar>(h >> 22) * k_ParkingSpacing, k_ParkingDepth,
+                         static_cast<btScalar>((h >> 12) & 1023u) * k_ParkingSpacing);
+    return btDbvtVolume::FromCR(spot, 0.5f);
 }
 
 } // namespace
@@ -62,8 +75,7 @@ void LayerBroadphase::MakeParkedProxies(int tree) {
         proxy.m_uniqueId = static_cast<int>(m_Proxies.size());
         proxy.tree = tree;
         proxy.parked = true;
-        proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(
-            btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0)), &proxy);
+        proxy.leaf = m_Trees[static_cast<size_t>(tree)].insert(ParkingSpot(proxy.m_uniqueId), &proxy);
         m_Pairs.SetGroup(proxy, tree);
     }
     // Taken from the back: the first made is taken first.
@@ -103,10 +115,13 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispat
     Park(proxy);
 }
 
-// A parked leaf stays where its object left it until the next object takes it: every walk
-// of the trees passes over parked leaves, and pooled objects come and go every frame, so
-// moving leaves out of the way and back would cost two updates of a tree per life.
+// A parked leaf goes out of the way until the next object takes it. Left where their
+// objects went, leaves would pile up on one spot (the crowd's goal, or the spot new
+// leaves are made on), which the tree can only hold as a chain, walked in full by every
+// search and insertion that comes near it.
 void LayerBroadphase::Park(Proxy& proxy) {
+    btDbvtVolume spot = ParkingSpot(proxy.m_uniqueId);
+    m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, spot);
     proxy.parked = true;
     proxy.m_clientObject = nullptr;
     m_Parked[static_cast<size_t>(proxy.tree)].push_back(&proxy);

@@ -19,9 +19,9 @@ namespace hf::physics {
 // objects without one), searched only across trees whose objects may pair up: layers
 // that collide, and never two trees of bodiless objects. A crowd on a layer that ignores
 // itself costs no crowd-member pairs at all. Only proxies whose (slightly enlarged)
-// volumes moved look for new pairs. A removed proxy keeps its tree leaf, parked where
-// it was and passed over by every search, for the next object of the same layer and
-// kind, so pooled objects going and coming allocate nothing; a tree short of parked
+// volumes moved look for new pairs. A removed proxy keeps its tree leaf, parked out of
+// the world's way and passed over by every search, for the next object of the same layer
+// and kind, so pooled objects going and coming allocate nothing; a tree short of parked
 // leaves makes several at once.
 class LayerBroadphase final : public btBroadphaseInterface {
 public:
