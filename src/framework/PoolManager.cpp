@@ -45,7 +45,10 @@ void PoolManager::ReturnPoolable(Poolable& poolable) {
     poolable.pool->Return(Ref<Poolable>(poolable));
 }
 
+// Every copy there is may be back here at once: room for all of them is made as they are,
+// so copies coming back never allocate.
 void PoolManager::Initialize(const Ref<Poolable>& component) {
+    transform().ReserveChildren(++m_Copies);
     component->transform().SetParent(&transform(), false);
 }
 

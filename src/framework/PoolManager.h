@@ -40,6 +40,7 @@ private:
     AutoComponentPrefabPool<Poolable>& CreatePool(Poolable& poolablePrefab);
 
     std::unordered_map<const Poolable*, std::unique_ptr<AutoComponentPrefabPool<Poolable>>> m_Pools;
+    size_t m_Copies = 0; // made by all pools
 };
 
 } // namespace hf

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "engine/core/Errors.h"
-#include "engine/core/GrowthStep.h"
+#include "engine/core/ListStorage.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -132,69 +128,11 @@ private:
     }
     static void InvokeCallback(const Entry& entry, Args... args) { entry.callback(args...); }
 
-    using List = std::vector<Entry>;
+    using List = typename ListStorage<Entry>::List;
 
-    // The storage released lists left, shared by the events of one signature (on the
-    // simulation's thread) and sorted by size class, the bit width of the capacity: a list
-    // that outgrows its storage takes the smallest piece that fits instead of allocating.
-    class SharedStorage {
-    public:
-        // Room for at least count entries in the list, which keeps its entries.
-        void Fit(List& list, size_t count) {
-            if (list.capacity() >= count)
-                return;
-            List larger = Take(std::max(count, 2 * list.capacity()));
-            std::move(list.begin(), list.end(), std::back_inserter(larger));
-            Give(list);
-            list = std::move(larger);
-        }
-
-        // Empties the list and keeps its storage for another one.
-        void Give(List& list) {
-            if (list.capacity() == 0)
-                return;
-            list.clear();
-            m_Free[static_cast<size_t>(std::bit_width(list.capacity()))].push_back(std::move(list));
-            list = List();
-        }
-
-    private:
-        // A piece is made as large as its size class allows, so any list of the class fits
-        // it; none being free, several are made at once (see GrowthStep), so lists that grow
-        // past their peak together, as the watchers of a crowd do, allocate in a few steps.
-        List Take(size_t count) {
-            const auto fitting = static_cast<size_t>(std::bit_width(count));
-            for (size_t size = fitting; size < m_Free.size(); ++size)
-                if (std::vector<List>& free = m_Free[size];
-                    !free.empty() && free.back().capacity() >= count) {
-                    List list = std::move(free.back());
-                    free.pop_back();
-                    return list;
-                }
-            const size_t capacity = (size_t{1} << fitting) - 1;
-            size_t& made = m_Made[fitting];
-            const size_t pieces = GrowthStep(made, k_FewestPieces);
-            made += pieces;
-            std::vector<List>& free = m_Free[fitting];
-            free.reserve(made);
-            for (size_t i = 1; i < pieces; ++i)
-                free.emplace_back().reserve(capacity);
-            List list;
-            list.reserve(capacity);
-            return list;
-        }
-
-        static constexpr size_t k_FewestPieces = 4;
-        static constexpr size_t k_Classes = std::numeric_limits<size_t>::digits;
-        std::array<std::vector<List>, k_Classes + 1> m_Free;
-        std::array<size_t, k_Classes + 1> m_Made{};
-    };
-
-    // Never destroyed, so events torn down at exit can still reach it.
-    static SharedStorage& Storage() {
-        static SharedStorage* const storage = new SharedStorage;
-        return *storage;
-    }
+    // The storage released lists left, shared by the events of one signature: a list that
+    // outgrows its storage takes a free piece that fits instead of allocating.
+    static ListStorage<Entry>& Storage() { return ListStorage<Entry>::Shared(); }
 
     List& Writable() {
         if (!m_Entries) {

@@ -147,6 +147,11 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
 }
 
+void Transform::ReserveChildren(size_t count) {
+    if (count > m_Children.capacity())
+        m_Children.reserve(std::max(count, 2 * m_Children.capacity()));
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent)
         return;

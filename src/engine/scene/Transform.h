@@ -67,6 +67,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return m_Children; }
     size_t childCount() const { return m_Children.size(); }
+    // Room for this many children, so parenting up to that many allocates nothing.
+    void ReserveChildren(size_t count);
     Transform* GetChild(size_t index) const;
     Transform& root();
     bool IsChildOf(const Transform& ancestor) const;

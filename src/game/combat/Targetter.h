@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/ListStorage.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "framework/Targetable.h"
@@ -68,9 +69,11 @@ private:
     void StopWatching(DamageableBehaviour& target);
     void RemoveFirst(const DamageableBehaviour& target);
 
-    // Room made when the component is, for a crowd this large in range; a larger one grows
-    // the lists once.
-    static constexpr size_t k_ExpectedTargets = 256;
+    // Room made when the component is, for a crowd this large in range (a whole size class
+    // of the storage). The lists grow into, and go back to, storage shared by all
+    // targetters (see ListStorage), so towers whose crowds outgrow their lists take what
+    // others have given back or made.
+    static constexpr size_t k_ExpectedTargets = 255;
 
     std::vector<Ref<Targetable>> m_TargetsInRange;
     // One entry per subscription to a target's `removed`, whether or not the target is

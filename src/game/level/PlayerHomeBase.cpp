@@ -27,6 +27,7 @@ void PlayerHomeBase::Reflect(FieldVisitor& v) {
 }
 
 void PlayerHomeBase::Start() {
+    m_CurrentAgentsInside.reserve(k_ExpectedAgentsInside);
     configuration.damaged.Subscribe(this, &PlayerHomeBase::OnDamaged);
 }
 

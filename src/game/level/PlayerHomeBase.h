@@ -37,6 +37,10 @@ protected:
     void OnAgentRemoved(DamageableBehaviour& targetable);
 
     std::vector<Ref<Agent>> m_CurrentAgentsInside;
+
+private:
+    // Room made at the start for a rush this large at the gate.
+    static constexpr size_t k_ExpectedAgentsInside = 256;
 };
 
 } // namespace hf
