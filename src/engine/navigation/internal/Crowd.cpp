@@ -220,7 +220,7 @@ void Crowd::Update(float dt) {
         if (!(ag.params.updateFlags & k_CrowdObstacleAvoidance)) {
             dtVcopy(ag.nvel, ag.dvel);
             dtVset(ag.avoidance, 0, 0, 0);
-        } else if (SamplesThisUpdate(index)) {
+        } else if (InTurn(index, k_AvoidanceInterval)) {
             Avoid(ag);
             dtVsub(ag.avoidance, ag.nvel, ag.dvel);
         } else {
@@ -449,8 +449,8 @@ void Crowd::UpdateTopology(float dt) {
     }
 }
 
-bool Crowd::SamplesThisUpdate(int index) const {
-    return (static_cast<unsigned>(index) + m_Frame) % k_AvoidanceInterval == 0;
+bool Crowd::InTurn(int index, unsigned interval) const {
+    return (static_cast<unsigned>(index) + m_Frame) % interval == 0;
 }
 
 // An agent looks for its nearest neighbours when it samples avoidance; in the updates
@@ -471,14 +471,14 @@ void Crowd::FindNeighbours() {
         const float range = ag.params.collisionQueryRange;
         const dtQueryFilter& filter = FilterOf(ag);
         const float moveLimit = range * k_BoundaryMoveShare;
-        const bool checkDue = (static_cast<unsigned>(index) + m_Frame) % k_BoundaryCheckInterval == 0;
+        const bool checkDue = InTurn(index, k_BoundaryCheckInterval);
         if (ag.boundaryStale || Dist2DSqr(ag.npos, ag.boundary.getCenter()) > moveLimit * moveLimit ||
             (checkDue && !ag.boundary.isValid(m_Query, &filter))) {
             ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, range, m_Query, &filter);
             ag.boundaryStale = false;
         }
 
-        if (SamplesThisUpdate(index)) {
+        if (InTurn(index, k_AvoidanceInterval)) {
             ag.nneis = m_Grid->Nearest(m_GridPoints[w], range, w, found, k_CrowdMaxNeighbours);
             for (int n = 0; n < ag.nneis; ++n)
                 ag.neis[n] = {m_Walking[found[n].index], found[n].distSq};
@@ -517,7 +517,7 @@ void Crowd::UpdateCorners(int index) {
     // The shortcut is sought towards last update's second corner, before the corners of
     // this update are found on the shortened corridor.
     if ((ag.params.updateFlags & k_CrowdOptimizeVisibility) && ag.ncorners > 0 &&
-        (static_cast<unsigned>(index) + m_Frame) % k_VisibilityInterval == 0) {
+        InTurn(index, k_VisibilityInterval)) {
         const float* next = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
         ag.corridor.optimizePathVisibility(next, ag.params.pathOptimizationRange, m_Query, &filter);
     }

@@ -126,7 +126,9 @@ private:
     void UpdateMoveRequests();
     void FinishQueuedPath(CrowdAgent& ag);
     void UpdateTopology(float dt);
-    bool SamplesThisUpdate(int index) const;
+    // Whether the agent in this slot has its turn, among the others, in this update of
+    // those that come once in `interval`.
+    bool InTurn(int index, unsigned interval) const;
     void FindNeighbours();
     void KeepNeighbours(CrowdAgent& ag) const;
     void UpdateCorners(int index);

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace hf::physics {
 namespace {
@@ -89,8 +90,9 @@ int LayerBroadphase::Hold(const btBroadphaseProxy& proxy) {
     return tree;
 }
 
-void LayerBroadphase::Unhold(int tree) {
-    --m_Held[static_cast<size_t>(tree)];
+void LayerBroadphase::Unhold(int& held) {
+    if (held >= 0)
+        --m_Held[static_cast<size_t>(std::exchange(held, -1))];
 }
 
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,

@@ -53,7 +53,8 @@ public:
     // has leaves for all of them once they have all been made, however many are out at
     // once. Returns what Unhold takes when it comes back or is gone for good.
     int Hold(const btBroadphaseProxy& proxy);
-    void Unhold(int held);
+    // Ends a hold, if `held` is one, and sets it to none (-1).
+    void Unhold(int& held);
     // A proxy's object changed layer: it moves to that layer's tree.
     void SetLayer(btBroadphaseProxy* proxy, int collisionFilterGroup, int collisionFilterMask);
     // Calls visit with every live proxy on the layers of `layers` whose volume meets

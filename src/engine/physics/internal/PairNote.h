@@ -30,7 +30,6 @@ public:
     void WriteTo(btBroadphasePair& pair) const { pair.m_internalInfo1 = reinterpret_cast<void*>(m_Bits); }
 
     Kind kind() const { return static_cast<Kind>(m_Bits & k_KindMask); }
-    bool isSensor() const { return kind() == Kind::TwoSpheres || kind() == Kind::Sensor; }
     bool touching() const { return (m_Bits & k_Touching) != 0; }
     bool announced() const { return (m_Bits & k_Announced) != 0; }
     size_t firstId() const { return (m_Bits >> k_StateBits) & k_IdMask; }

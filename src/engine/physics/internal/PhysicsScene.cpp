@@ -420,8 +420,7 @@ void PhysicsScene::Keep(ColliderProxy& p, Collider& collider) {
 void PhysicsScene::Release(Collider& collider) {
     if (std::unique_ptr<ColliderGeometry>& kept = collider.m_KeptGeometry) {
         --m_Waiting;
-        if (kept->heldLeaf >= 0)
-            m_Broadphase->Unhold(kept->heldLeaf);
+        m_Broadphase->Unhold(kept->heldLeaf);
         *kept = ColliderGeometry();
         m_SpareGeometry.push_back(std::move(kept));
     }
@@ -438,8 +437,7 @@ void PhysicsScene::Register(Collider& collider) {
     if (kept) {
         static_cast<ColliderGeometry&>(p) = std::move(*kept);
         m_SpareGeometry.push_back(std::move(kept));
-        if (p.heldLeaf >= 0)
-            m_Broadphase->Unhold(std::exchange(p.heldLeaf, -1));
+        m_Broadphase->Unhold(p.heldLeaf);
     }
     const Vector3 scale = collider.transform().lossyScale();
     const bool shapeKept = p.bulletShape && p.shapeVersion == collider.shapeVersion() && p.scale == scale;
@@ -535,8 +533,7 @@ RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
     }
     if (!state)
         state = std::make_unique<RigidbodyState>();
-    if (state->heldLeaf >= 0)
-        m_Broadphase->Unhold(std::exchange(state->heldLeaf, -1));
+    m_Broadphase->Unhold(state->heldLeaf);
     state->rigidbody = &rigidbody;
     state->kinematic = rigidbody.isKinematic();
     RigidbodyState* s = state.get();
@@ -598,8 +595,7 @@ void PhysicsScene::Forget(Rigidbody& rigidbody) {
     std::unique_ptr<RigidbodyState> state = std::move(rigidbody.m_KeptState);
     if (!state)
         return;
-    if (state->heldLeaf >= 0)
-        m_Broadphase->Unhold(std::exchange(state->heldLeaf, -1));
+    m_Broadphase->Unhold(state->heldLeaf);
     if (state->body)
         m_SpareBodies.push_back(std::move(state->body));
     m_FreeBodies.push_back(std::move(state));
