@@ -1,15 +1,14 @@
 #pragma once
 
 #include "engine/core/Errors.h"
-#include "engine/core/ListStorage.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedList.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace hf {
 
@@ -49,7 +48,7 @@ public:
         if (!m_Entries || m_Entries->empty())
             return;
         // Holding the list keeps it unchanged for this raise; writers copy it first.
-        std::shared_ptr<const std::vector<Entry>> snapshot = m_Entries;
+        std::shared_ptr<const List> snapshot = m_Entries;
         for (const Entry& entry : *snapshot) {
             try {
                 entry.invoke(entry, args...);
@@ -77,22 +76,22 @@ public:
     // come and go in each of their lives (pooled copies): reserving when the object is made
     // moves the lists' allocations there.
     void Reserve(size_t count) {
-        Storage().Fit(Writable(), count);
+        Writable().reserve(count);
         if (!m_Spare)
             m_Spare = std::make_shared<List>();
         if (m_Spare.use_count() == 1)
-            Storage().Fit(*m_Spare, count);
+            m_Spare->reserve(count);
     }
 
-    // With no subscriber left and no raise walking them, gives the lists' storage to the
-    // events of this signature that need more (the lists themselves stay). An object
+    // With no subscriber left and no raise walking them, gives the lists' storage back to
+    // the lists that need more (the lists themselves stay). An object
     // leaving play calls it, so what its watchers needed serves the objects in play.
     void ReleaseStorage() {
         if (HasSubscribers())
             return;
         for (std::shared_ptr<List>* list : {&m_Entries, &m_Spare})
             if (*list && list->use_count() == 1)
-                Storage().Give(**list);
+                hf::ReleaseStorage(**list);
     }
 
 private:
@@ -128,11 +127,8 @@ private:
     }
     static void InvokeCallback(const Entry& entry, Args... args) { entry.callback(args...); }
 
-    using List = typename ListStorage<Entry>::List;
-
-    // The storage released lists left, shared by the events of one signature: a list that
-    // outgrows its storage takes a free piece that fits instead of allocating.
-    static ListStorage<Entry>& Storage() { return ListStorage<Entry>::Shared(); }
+    // A list that outgrows its storage takes a block that released lists gave back.
+    using List = SharedList<Entry>;
 
     List& Writable() {
         if (!m_Entries) {
@@ -144,8 +140,6 @@ private:
             }
         } else if (m_Entries.use_count() > 1) { // a raise is walking the current list
             if (m_Spare && m_Spare.use_count() == 1 && m_Spare != m_Entries) {
-                m_Spare->clear();
-                Storage().Fit(*m_Spare, m_Entries->size());
                 *m_Spare = *m_Entries;
                 std::swap(m_Spare, m_Entries);
             } else {
@@ -169,9 +163,7 @@ private:
 
     SubscriptionId Add(Key key, Invoker invoke, std::function<void(Args...)> callback) {
         SubscriptionId id = ++m_NextId;
-        List& entries = Writable();
-        Storage().Fit(entries, entries.size() + 1);
-        entries.push_back(Entry{key, id, invoke, std::move(callback)});
+        Writable().push_back(Entry{key, id, invoke, std::move(callback)});
         return id;
     }
 

@@ -67,8 +67,8 @@ bool Targetter::IsTargetableValid(const Targetable* targetable) const {
 }
 
 void Targetter::Awake() {
-    ListStorage<Ref<Targetable>>::Shared().Fit(m_TargetsInRange, k_ExpectedTargets);
-    ListStorage<Ref<DamageableBehaviour>>::Shared().Fit(m_Watched, k_ExpectedTargets);
+    m_TargetsInRange.reserve(k_ExpectedTargets);
+    m_Watched.reserve(k_ExpectedTargets);
     // The owning ability subscribes again each time it is set up (an agent's, in each life).
     for (Event<Targetable&>* event : {&targetEntersRange, &targetExitsRange, &acquiredTarget})
         event->Reserve(1);
@@ -80,7 +80,6 @@ void Targetter::OnTriggerEnter(Collider& other) {
     if (!IsTargetableValid(target))
         return;
     Watch(*target);
-    ListStorage<Ref<Targetable>>::Shared().Fit(m_TargetsInRange, m_TargetsInRange.size() + 1);
     m_TargetsInRange.emplace_back(target);
     targetEntersRange.Raise(*target);
 }
@@ -111,7 +110,6 @@ void Targetter::OnTargetRemoved(DamageableBehaviour& target) {
 
 void Targetter::Watch(Targetable& target) {
     target.removed.Subscribe(this, &Targetter::OnTargetRemoved);
-    ListStorage<Ref<DamageableBehaviour>>::Shared().Fit(m_Watched, m_Watched.size() + 1);
     m_Watched.emplace_back(&target);
 }
 
@@ -220,8 +218,8 @@ void Targetter::OnDestroy() {
     for (const Ref<DamageableBehaviour>& watched : m_Watched)
         if (DamageableBehaviour* target = watched.Get())
             target->removed.Unsubscribe(this, &Targetter::OnTargetRemoved);
-    ListStorage<Ref<DamageableBehaviour>>::Shared().Give(m_Watched);
-    ListStorage<Ref<Targetable>>::Shared().Give(m_TargetsInRange);
+    ReleaseStorage(m_Watched);
+    ReleaseStorage(m_TargetsInRange);
     m_CurrrentTargetable.Reset();
 }
 

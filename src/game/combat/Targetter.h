@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/core/ListStorage.h"
+#include "engine/core/SharedList.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "framework/Targetable.h"
 
-#include <vector>
 
 namespace hf {
 
@@ -42,7 +41,7 @@ public:
     float effectRadius() const;
     Targetable* GetTarget() const { return m_CurrrentTargetable.Get(); }
     // The live list of targets in range, in order of entry.
-    const std::vector<Ref<Targetable>>& GetAllTargets() const { return m_TargetsInRange; }
+    const SharedList<Ref<Targetable>>& GetAllTargets() const { return m_TargetsInRange; }
     // Forgets the targets and every listener of the four events.
     void ResetTargetter();
     virtual bool IsTargetableValid(const Targetable* targetable) const;
@@ -69,16 +68,15 @@ private:
     void StopWatching(DamageableBehaviour& target);
     void RemoveFirst(const DamageableBehaviour& target);
 
-    // Room made when the component is, for a crowd this large in range (a whole size class
-    // of the storage). The lists grow into, and go back to, storage shared by all
-    // targetters (see ListStorage), so towers whose crowds outgrow their lists take what
-    // others have given back or made.
-    static constexpr size_t k_ExpectedTargets = 255;
+    // Room made when the component is, for a crowd this large in range. The lists grow
+    // into, and go back to, the storage all shared lists draw on, so towers whose crowds
+    // outgrow their lists take what others have given back.
+    static constexpr size_t k_ExpectedTargets = 256;
 
-    std::vector<Ref<Targetable>> m_TargetsInRange;
+    SharedList<Ref<Targetable>> m_TargetsInRange;
     // One entry per subscription to a target's `removed`, whether or not the target is
     // still listed, so every one of them can be dropped when this component goes.
-    std::vector<Ref<DamageableBehaviour>> m_Watched;
+    SharedList<Ref<DamageableBehaviour>> m_Watched;
     float m_SearchTimer = 0.0f;
     float m_WaitTimer = 0.0f;
     Ref<Targetable> m_CurrrentTargetable;
