@@ -143,6 +143,9 @@ public:
     bool firing() const { return m_Firing; }
     // Simulated seconds the warm-up ran: its limit means frames never stopped allocating.
     float warmUpSeconds() const { return m_WarmUpSeconds; }
+    // Why a repetition on this level measured something other than its scenario, or null.
+    const char* rejection() const { return m_Rejection; }
+    void Reject(const char* reason) { m_Rejection = reason; }
     // Projectiles out of their pools now: missiles in flight.
     size_t liveProjectiles() const {
         size_t live = 0;
@@ -373,6 +376,7 @@ private:
     float m_MissileFireRate = 5.0f;
     float m_FrameDelta = 1.0f / 60.0f;
     float m_WarmUpSeconds = 0.0f;
+    const char* m_Rejection = nullptr;
     std::unique_ptr<Engine> m_Engine;
     LevelManager* m_Level = nullptr;
     std::vector<Wave*> m_Waves;
@@ -442,6 +446,13 @@ void BM_GameFrame(benchmark::State& state) {
     bench::CountLibraryAllocations();
     ScaledLevel& scaled =
         LevelFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    // A rejected level rejects the repetitions after it too: besides being honest, this
+    // keeps the benchmark library's statistics from crashing on a first repetition that
+    // failed while later ones passed.
+    if (const char* reason = scaled.rejection()) {
+        state.SkipWithError(reason);
+        return;
+    }
     const float frameDelta = scaled.engine().config().frameDelta;
     CrowdQuality quality(scaled.engine().scenes().activeScene());
     std::int64_t frames = 0;
@@ -485,11 +496,13 @@ void BM_GameFrame(benchmark::State& state) {
     if (scaled.firing())
         state.counters["live_projectiles"] = projectiles / static_cast<double>(frames);
     if (!scaled.spawning())
-        state.SkipWithError("a scaled wave ran out of spawns");
+        scaled.Reject("a scaled wave ran out of spawns");
     else if (scaled.standingTowers() < scaled.towerCount())
-        state.SkipWithError("a tower fell");
+        scaled.Reject("a tower fell");
     else if (std::abs(averageAlive - scaled.target()) > k_AcceptedDeviation * scaled.target())
-        state.SkipWithError("the population did not hold its target");
+        scaled.Reject("the population did not hold its target");
+    if (const char* reason = scaled.rejection())
+        state.SkipWithError(reason);
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"agents", "towers", "firing"})
