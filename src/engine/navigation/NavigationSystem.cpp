@@ -34,8 +34,6 @@ constexpr float k_ArrivalTolerance = 0.05f;
 // Slower than this an agent does not turn.
 constexpr float k_TurnSpeed = 0.01f;
 constexpr int k_RaycastPolys = 256;
-// Each agent looks for a shortcut along its path once in this many frames, in turn.
-constexpr unsigned k_VisibilityInterval = 2;
 // An agent samples avoiding velocities only while the gap to its nearest neighbour is
 // under this many of its radii; the others follow their paths, kept apart by separation
 // and the crowd's overlap pass.
@@ -338,7 +336,6 @@ void NavigationSystem::Update(float dt) {
             crowded = true;
         }
     }
-    ++m_Frame;
     // With nobody in the crowd there is nothing to move.
     if (!crowded)
         return;
@@ -367,10 +364,8 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
 void NavigationSystem::SetSteering(const NavMeshAgent& agent) {
     Crowd& crowd = m_World->crowd();
     CrowdAgent& ag = crowd.agent(agent.m_CrowdIndex);
-    std::uint8_t flags =
-        ag.params.updateFlags & ~(k_CrowdOptimizeVisibility | k_CrowdObstacleAvoidance | k_CrowdSeparation);
-    if ((static_cast<unsigned>(agent.m_CrowdIndex) + m_Frame) % k_VisibilityInterval == 0)
-        flags |= k_CrowdOptimizeVisibility;
+    // Shortcuts along the path are the crowd's to time-slice: their flag stays as set.
+    std::uint8_t flags = ag.params.updateFlags & ~(k_CrowdObstacleAvoidance | k_CrowdSeparation);
     // The neighbour list is last frame's, nearest first.
     if (!InPack(crowd, ag, agent.radius)) {
         flags |= k_CrowdSeparation;

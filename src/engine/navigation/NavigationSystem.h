@@ -80,7 +80,6 @@ private:
     std::vector<std::uint32_t> m_PendingRemovals; // carves to undo once the queue has room
     Vector3 m_SampleExtents{0.5f, 2.0f, 0.5f};
     double m_LastBuildSeconds = 0.0;
-    unsigned m_Frame = 0;
 };
 
 } // namespace hf
