@@ -84,8 +84,8 @@ public:
     }
 
     // With no subscriber left and no raise walking them, gives the lists' storage back to
-    // the lists that need more (the lists themselves stay). An object
-    // leaving play calls it, so what its watchers needed serves the objects in play.
+    // the lists that need more (the lists themselves stay). An object leaving play calls
+    // it, so what its watchers needed serves the objects in play.
     void ReleaseStorage() {
         if (HasSubscribers())
             return;

@@ -18,8 +18,6 @@
 
 namespace hf {
 
-static_assert(sizeof(void*) * 2 <= (std::size_t{1} << ListArena::k_SmallestOrder));
-
 ListArena& ListArena::Shared() {
     static ListArena* const arena = new ListArena;
     return *arena;

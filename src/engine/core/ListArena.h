@@ -40,6 +40,7 @@ private:
         FreeBlock* prev;
         FreeBlock* next;
     };
+    static_assert(sizeof(FreeBlock) <= (std::size_t{1} << k_SmallestOrder), "a free block holds its links");
     struct Slab {
         std::byte* base = nullptr;
         // One bit per block of every order, a binary heap: block i of order k is bit

@@ -6,7 +6,6 @@
 #include "engine/scene/Component.h"
 #include "framework/Targetable.h"
 
-
 namespace hf {
 
 // The sensing half of an ability: keeps the valid targets inside its trigger volume (a
