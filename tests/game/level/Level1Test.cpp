@@ -1,13 +1,31 @@
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/GameTest.h"
 #include "game/level/LevelManager.h"
 #include "game/level/WaveManager.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerLibrary.h"
+#include "game/towers/TowerPlacementGrid.h"
 
 #include <algorithm>
 #include <map>
 
 namespace hf {
 namespace {
+
+// Counts, by layer, what the copies of a projectile template touch.
+class ContactTally : public Component {
+public:
+    static inline std::map<int, int>* s_Layers = nullptr;
+
+protected:
+    void OnCollisionEnter(const Collision& collision) override {
+        if (s_Layers && collision.collider)
+            ++(*s_Layers)[collision.collider->sceneObject().layer()];
+    }
+};
 
 // The first real level, without towers: the agents walk their routes until the base falls.
 class Level1Test : public GameTest {
@@ -58,6 +76,32 @@ TEST_F(Level1Test, WithoutTowersEveryAgentWalksToTheBaseUntilTheLevelIsLost) {
     EXPECT_EQ(removed + level.numberOfEnemies(), spawned);
     EXPECT_EQ(static_cast<int>(lifeStart.size()), level.numberOfEnemies());
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+}
+
+// Two missile towers side by side beside the first road. A missile leaves its rack close
+// to its own tower's body, and turns and wobbles near its neighbour's: it must fly on to
+// the agents and strike them, not the towers or the ground at their feet.
+TEST_F(Level1Test, MissilesFlyClearOfTheTowersAndStrikeTheAgentsBodies) {
+    TypeRegistry::Get().RegisterComponent<ContactTally>("ContactTally");
+    std::map<int, int> touched;
+    ContactTally::s_Layers = &touched;
+    engine->assets().LoadTemplate("prefabs/combat/Missile0.json").AddComponent<ContactTally>();
+    LevelManager& level = *LevelManager::instance();
+    auto* grid = scene().Find("Grid South")->GetComponent<TowerPlacementGrid>();
+    for (const IntVector2 cell : {IntVector2{1, 0}, IntVector2{2, 0}})
+        Instantiate((*level.towerLibrary)["Missile"]).Initialize(grid, cell);
+    level.BuildingCompleted();
+    while (engine->time().time < 60.0)
+        Frames(1);
+    ContactTally::s_Layers = nullptr;
+
+    int contacts = 0;
+    for (const auto& [layer, count] : touched)
+        contacts += count;
+    const ProjectSettings& project = engine->project();
+    EXPECT_GE(contacts, 20);
+    EXPECT_EQ(touched[project.NameToLayer("Towers")], 0);
+    EXPECT_GT(touched[project.NameToLayer("Agents")], 2 * touched[project.NameToLayer("Ground")]);
 }
 
 } // namespace
