@@ -171,9 +171,11 @@ private:
         return note;
     }
 
-    // The broadphase pairs objects whose enlarged volumes meet; a pair whose bounds do
-    // not meet skips the shape test, and its contacts are dropped as the test would drop
-    // them, so a trigger still hears of the exit.
+    // The broadphase pairs objects whose enlarged volumes meet. A pair is classified the
+    // first time it is offered: two spheres are tested from the placed colliders alone,
+    // whether their bounds meet or not. For any other pair whose bounds do not meet, the
+    // shape test is skipped and its contacts are dropped as the test would drop them, so
+    // a trigger still hears of the exit.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
         auto& dispatcher = static_cast<Dispatcher&>(base);
@@ -186,15 +188,16 @@ private:
         const btBroadphaseProxy& b = *pair.m_pProxy1;
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+        if (note.kind() == Kind::Unknown) {
+            note = dispatcher.Classify(pair, *objectA, *objectB);
+            if (note.kind() == Kind::TwoSpheres) {
+                dispatcher.TestSpheres(pair, note);
+                return;
+            }
+        }
         if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
             dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
             dispatcher.ClearContacts(pair);
-            return;
-        }
-        if (note.kind() == Kind::Unknown)
-            note = dispatcher.Classify(pair, *objectA, *objectB);
-        if (note.kind() == Kind::TwoSpheres) {
-            dispatcher.TestSpheres(pair, note);
             return;
         }
         if (note.kind() == Kind::Sensor) {
