@@ -196,22 +196,27 @@ private:
             }
         }
         if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
-            dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
+            dispatcher.Sense(pair, note, false, *objectA, *objectB);
             dispatcher.ClearContacts(pair);
             return;
         }
         if (note.kind() == Kind::Sensor) {
-            dispatcher.Sense(pair, note, dispatcher.SphereOverlaps(*objectA, *objectB), ProxyOf(objectA),
-                             ProxyOf(objectB));
+            dispatcher.Sense(pair, note, dispatcher.SphereOverlaps(*objectA, *objectB), *objectA, *objectB);
             return;
         }
         // No sensor pair, or no longer one (its layer or shape changed while it touched).
-        dispatcher.Sense(pair, note, false, ProxyOf(objectA), ProxyOf(objectB));
+        dispatcher.Sense(pair, note, false, *objectA, *objectB);
         if (note.kind() == Kind::Rejected)
             return; // what its manifold may still hold is not read
         defaultNearCallback(pair, base, info);
     }
 
+    // The objects' colliders are looked up only when the pair's state changes.
+    void Sense(btBroadphasePair& pair, PairNote note, bool touching, const btCollisionObject& a,
+               const btCollisionObject& b) {
+        if (note.touching() != touching)
+            Sense(pair, note, touching, ProxyOf(&a), ProxyOf(&b));
+    }
     // A sensor pair that starts or stops touching is listed; a stop only after its enter
     // was delivered.
     void Sense(btBroadphasePair& pair, PairNote note, bool touching, const ColliderProxy* a,
