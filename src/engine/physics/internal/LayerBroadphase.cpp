@@ -180,18 +180,23 @@ void LayerBroadphase::FindPartnerTrees() {
     }
 }
 
+// A moving proxy meets the partners it holds again and again: they are marked first, so
+// only proxies it does not partner yet go to the cache and its filter. (Two moved proxies
+// meet twice; the second search finds the pair the first one made.)
 void LayerBroadphase::AddPairsOf(Proxy& proxy) {
     struct PairAdder final : btDbvt::ICollide {
         Proxy& self;
         PairCache& pairs;
-        PairAdder(Proxy& p, PairCache& c) : self(p), pairs(c) {}
+        std::uint64_t mark;
+        PairAdder(Proxy& p, PairCache& c, std::uint64_t m) : self(p), pairs(c), mark(m) {}
         void Process(const btDbvtNode* leaf) override {
             auto* other = static_cast<Proxy*>(leaf->data);
-            // Two moved proxies meet twice; the cache keeps one pair.
-            if (other != &self && !other->parked)
-                pairs.Offer(self, *other);
+            if (other != &self && !other->parked && other->pairedMark != mark)
+                pairs.addOverlappingPair(&self, other);
         }
-    } adder(proxy, m_Pairs);
+    } adder(proxy, m_Pairs, ++m_PairedMark);
+    for (btBroadphaseProxy* partner : m_Pairs.partnersOf(proxy))
+        static_cast<Proxy*>(partner)->pairedMark = adder.mark;
     for (const int t : m_PartnerTrees[static_cast<size_t>(proxy.tree)]) {
         const btDbvt& tree = m_Trees[static_cast<size_t>(t)];
         tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, m_Stack, adder);

@@ -86,12 +86,14 @@ private:
     std::array<std::vector<int>, k_Trees> m_PartnerTrees; // trees that may pair with each tree
     std::vector<std::unique_ptr<Proxy>> m_Proxies;
     std::vector<Proxy*> m_Moved; // proxies whose volumes moved since the last search
+    std::uint64_t m_PairedMark = 0;
     std::uint32_t m_QueryLayers = ~0u;
     btNodeStack m_Stack;
 };
 
 struct LayerBroadphase::Proxy final : btBroadphaseProxy {
     btDbvtNode* leaf = nullptr;
+    std::uint64_t pairedMark = 0; // the mark of the last search that found it a partner already
     int tree = 0;
     bool parked = false;
     bool moved = false;

@@ -50,16 +50,6 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
     partners.pop_back();
 }
 
-void PairCache::Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1) {
-    const std::vector<btBroadphaseProxy*>& partners0 = partnersOf(proxy0);
-    const std::vector<btBroadphaseProxy*>& partners1 = partnersOf(proxy1);
-    const bool paired = partners0.size() <= partners1.size()
-                            ? std::find(partners0.begin(), partners0.end(), &proxy1) != partners0.end()
-                            : std::find(partners1.begin(), partners1.end(), &proxy0) != partners1.end();
-    if (!paired)
-        addOverlappingPair(&proxy0, &proxy1);
-}
-
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);

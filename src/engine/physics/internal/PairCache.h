@@ -20,10 +20,6 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
-    // Adds the pair unless it is held already. Moving proxies offer the pairs they hold
-    // again and again: those are found in the shorter of the two partner lists, which is
-    // cheaper than the hash table's lookup and skips the filter.
-    void Offer(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
     // The pairs of `proxy` work out their kinds again (see PairNote).
     void ForgetKinds(btBroadphaseProxy& proxy);
     // Puts the proxy's list in a group (the broadphase's tree of the proxy). The lists of a
