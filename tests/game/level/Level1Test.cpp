@@ -27,7 +27,7 @@ protected:
     }
 };
 
-// The first real level, without towers: the agents walk their routes until the base falls.
+// The first real level, shipped as players get it, its waves not yet started.
 class Level1Test : public GameTest {
 protected:
     void SetUp() override {
