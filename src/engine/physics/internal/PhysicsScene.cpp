@@ -657,8 +657,9 @@ void PhysicsScene::ApplyBodySettings(RigidbodyState& state) {
     const float inner = state.driver ? state.driver->shape.InnerRadius() : 0.0f;
     if (settings.collisionDetectionMode() == CollisionDetectionMode::Continuous && inner > 0.0f) {
         // Sweep a sphere a little smaller than the shape whenever a step moves it more
-        // than half its size, so thin or fast bodies cannot skip through others.
-        body.setCcdMotionThreshold(inner * 0.5f);
+        // than its inner radius: a shorter step cannot carry it through anything (that
+        // takes over twice the radius), so only fast bodies pay.
+        body.setCcdMotionThreshold(inner);
         body.setCcdSweptSphereRadius(inner * 0.9f);
     } else {
         body.setCcdMotionThreshold(0.0f);
