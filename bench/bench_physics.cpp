@@ -29,7 +29,10 @@ constexpr float k_Field = 100.0f; // half width
 constexpr float k_Step = 0.02f;
 constexpr int k_WarmUp = 500; // long enough for every list and pool to reach its size
 constexpr int k_Steps = 300;
-constexpr int k_AgentLayer = 8, k_TowerLayer = 9, k_ProjectileLayer = 10;
+// Layers of the shipped project whose collision rules pair what the raw loop's masks pair:
+// agents with ranges and projectiles, projectiles with ranges, none of a kind with its own.
+// (The game's own towers are on a layer projectiles pass through.)
+constexpr int k_AgentLayer = 8, k_RangeLayer = 0, k_ProjectileLayer = 10;
 
 // The same deterministic layout for both loops.
 struct Layout {
@@ -89,7 +92,7 @@ std::vector<double> RunRawBullet(const Layout& layout) {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, 0, 0));
-    const int agentGroup = 1 << k_AgentLayer, towerGroup = 1 << k_TowerLayer,
+    const int agentGroup = 1 << k_AgentLayer, rangeGroup = 1 << k_RangeLayer,
               shotGroup = 1 << k_ProjectileLayer;
 
     btCapsuleShape capsule(0.3f, 1.2f);
@@ -104,7 +107,7 @@ std::vector<double> RunRawBullet(const Layout& layout) {
         o->forceActivationState(DISABLE_DEACTIVATION);
         o->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(agentPos[i].x, 0.9f, agentPos[i].z)));
-        world.addCollisionObject(o.get(), agentGroup, towerGroup | shotGroup);
+        world.addCollisionObject(o.get(), agentGroup, rangeGroup | shotGroup);
     }
     for (const Vector3& p : layout.triggers) {
         auto& o = triggers.emplace_back(std::make_unique<btCollisionObject>());
@@ -112,7 +115,7 @@ std::vector<double> RunRawBullet(const Layout& layout) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o->forceActivationState(ISLAND_SLEEPING);
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        world.addCollisionObject(o.get(), towerGroup, agentGroup | shotGroup);
+        world.addCollisionObject(o.get(), rangeGroup, agentGroup | shotGroup);
     }
     btVector3 inertia;
     shot.calculateLocalInertia(1.0f, inertia);
@@ -123,7 +126,7 @@ std::vector<double> RunRawBullet(const Layout& layout) {
         b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         const Vector3& v = layout.shotVelocity[i];
         b->setLinearVelocity(btVector3(v.x, v.y, v.z));
-        world.addRigidBody(b.get(), shotGroup, agentGroup | towerGroup);
+        world.addRigidBody(b.get(), shotGroup, agentGroup | rangeGroup);
     }
 
     std::vector<double> times;
@@ -200,7 +203,7 @@ OurRun RunPhysicsWorld(const Layout& layout) {
     }
     for (const Vector3& p : layout.triggers) {
         SceneObject& o = scene.CreateObject("tower range");
-        o.SetLayer(k_TowerLayer);
+        o.SetLayer(k_RangeLayer);
         o.transform().SetPosition(p);
         SphereCollider& s = o.AddComponent<SphereCollider>();
         s.SetRadius(6.0f);
