@@ -179,22 +179,18 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
         auto& dispatcher = static_cast<Dispatcher&>(base);
+        const btBroadphaseProxy& a = *pair.m_pProxy0;
+        const btBroadphaseProxy& b = *pair.m_pProxy1;
         PairNote note = PairNote::Of(pair);
+        if (note.kind() == Kind::Unknown)
+            note = dispatcher.Classify(pair, *static_cast<const btCollisionObject*>(a.m_clientObject),
+                                       *static_cast<const btCollisionObject*>(b.m_clientObject));
         if (note.kind() == Kind::TwoSpheres) {
             dispatcher.TestSpheres(pair, note);
             return;
         }
-        const btBroadphaseProxy& a = *pair.m_pProxy0;
-        const btBroadphaseProxy& b = *pair.m_pProxy1;
         const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
-        if (note.kind() == Kind::Unknown) {
-            note = dispatcher.Classify(pair, *objectA, *objectB);
-            if (note.kind() == Kind::TwoSpheres) {
-                dispatcher.TestSpheres(pair, note);
-                return;
-            }
-        }
         if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
             dispatcher.Sense(pair, note, false, *objectA, *objectB);
             dispatcher.ClearContacts(pair);
