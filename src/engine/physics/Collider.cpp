@@ -50,7 +50,7 @@ void Collider::Reflect(FieldVisitor& visitor) {
 
 void Collider::ShapeChanged() {
     ++m_ShapeVersion;
-    ChangeClock::Tick(sceneObject());
+    ChangeClock::TickSettings(sceneObject());
 }
 
 void Collider::OnEnable() {

@@ -18,6 +18,11 @@ std::uint64_t ChangeClock::Tick(SceneObject& changed) {
     return ++s_Now;
 }
 
+std::uint64_t ChangeClock::TickSettings(SceneObject& changed) {
+    s_SettingsChangedAt = Tick(changed);
+    return s_SettingsChangedAt;
+}
+
 std::uint64_t ChangeClock::Restart() {
     for (SceneObject* object : s_Changed)
         if (object)

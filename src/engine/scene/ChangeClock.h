@@ -18,7 +18,13 @@ public:
     // Records a change to `changed` (its pose, layer or a collider's shape) and returns
     // its stamp, later than every stamp before it.
     static std::uint64_t Tick(SceneObject& changed);
+    // Records a change to the object's layer or a collider's shape, as Tick does. These are
+    // rare, so a reader that follows poses without the list, when too many objects move for
+    // it, need not look at every object's settings while none has changed.
+    static std::uint64_t TickSettings(SceneObject& changed);
     static std::uint64_t Now() { return s_Now; }
+    // The stamp of the last layer or collider shape change.
+    static std::uint64_t SettingsChangedAt() { return s_SettingsChangedAt; }
 
     // Whether the list holds every object changed since the restart that began `list`.
     static bool Complete(std::uint64_t list) { return list == s_List && !s_Overflowed; }
@@ -34,6 +40,7 @@ private:
     static constexpr size_t k_MaxListed = 512;
 
     static inline std::uint64_t s_Now = 0;
+    static inline std::uint64_t s_SettingsChangedAt = 0;
     static inline std::uint64_t s_List = 0;
     static inline bool s_Overflowed = false;
     static inline std::vector<SceneObject*> s_Changed;

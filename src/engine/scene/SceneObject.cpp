@@ -19,7 +19,7 @@ void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeError("layer", "A layer must be between 0 and 31.");
     m_Layer = layer;
-    ChangeClock::Tick(*this);
+    ChangeClock::TickSettings(*this);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -207,6 +207,41 @@ TEST_F(ContactsTest, LayerChangeTakesEffectOnTouchingPair) {
     EXPECT_EQ(log.exits, 1);
 }
 
+// With more objects moving in a frame than the world follows one by one, it brings every
+// collider to its pose without reading its settings, unless a layer or shape changed.
+TEST_F(ContactsTest, LayerAndShapeChangesTakeEffectWhileACrowdMoves) {
+    engine->assets().project().SetLayersCollide(8, 9, false);
+    std::vector<SceneObject*> crowd;
+    for (int i = 0; i < 600; ++i)
+        crowd.push_back(&Object("walker", {100.0f + static_cast<float>(i), 0, 0}));
+    struct Case {
+        const char* change;
+        std::function<void(SphereCollider& trigger, SceneObject& agent)> make;
+    } const cases[] = {
+        {"layer", [](SphereCollider&, SceneObject& agent) { agent.SetLayer(9); }},
+        {"radius", [](SphereCollider& trigger, SceneObject&) { trigger.SetRadius(0.25f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f, 8);
+        auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+        SceneObject& agent = Agent({0.8f, 0, 0});
+        for (int frame = 0; frame < 4; ++frame) {
+            for (SceneObject* walker : crowd)
+                walker->transform().SetPosition(walker->transform().position() + Vector3(0, 0, 0.01f));
+            if (frame == 2) {
+                ASSERT_EQ(log.enters, 1);
+                c.make(trigger, agent);
+            }
+            Frames(1);
+        }
+        EXPECT_EQ(log.exits, 1);
+        Destroy(trigger.sceneObject());
+        Destroy(agent);
+        Frames(1);
+    }
+}
+
 TEST_F(ContactsTest, DynamicBodyHittingGroundReportsCollisionWithContacts) {
     SceneObject& ground = Object("ground", {0, -0.5f, 0});
     WithCollider<BoxCollider>(ground).SetSize({10, 1, 10});

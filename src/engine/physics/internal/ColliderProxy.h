@@ -10,6 +10,7 @@
 namespace hf {
 class Collider;
 class Rigidbody;
+class Transform;
 } // namespace hf
 
 namespace hf::physics {
@@ -35,6 +36,7 @@ struct ColliderGeometry {
 // tells a reused slot from the collider that held it before.
 struct ColliderProxy : ColliderGeometry {
     Collider* collider = nullptr; // null while the slot is free
+    const Transform* transform = nullptr; // the collider's, read without the collider
     RigidbodyState* body = nullptr;
     std::uint32_t id = 0;
     std::uint32_t generation = 0;

@@ -446,6 +446,7 @@ void PhysicsScene::Register(Collider& collider) {
     const Vector3 scale = collider.transform().lossyScale();
     const bool shapeKept = p.bulletShape && p.shapeVersion == collider.shapeVersion() && p.scale == scale;
     p.collider = &collider;
+    p.transform = &collider.transform();
     p.body = FindBody(collider);
     p.trigger = collider.isTrigger();
     p.layer = collider.sceneObject().layer();
@@ -501,6 +502,7 @@ void PhysicsScene::Unregister(ColliderProxy& p) {
     Keep(p, *p.collider);
     p.collider->m_Proxy = nullptr;
     p.collider = nullptr;
+    p.transform = nullptr;
     p.body = nullptr;
     p.collisionObject = nullptr;
     ++p.generation;
@@ -711,7 +713,7 @@ void PhysicsScene::RebuildShape(ColliderProxy& p) {
 }
 
 void PhysicsScene::Place(ColliderProxy& p) {
-    const Transform& t = p.collider->transform();
+    const Transform& t = *p.transform;
     if (t.poseVersion() == p.poseVersion)
         return;
     const Quaternion rotation = t.rotation();
@@ -751,28 +753,42 @@ void PhysicsScene::Sync() {
                             Sync(*collider->m_Proxy);
                 });
     } else {
+        // Too much moved to list. Layers and shapes change rarely: unless one has since the
+        // last look, each collider is only brought to its pose, without reading the
+        // collider or its object.
+        const bool settled = ChangeClock::SettingsChangedAt() <= m_SettingsSeenAt;
         for (const auto& slot : m_Proxies)
-            if (slot->collider)
-                Sync(*slot);
+            if (slot->collider) {
+                if (settled)
+                    Follow(*slot);
+                else
+                    Sync(*slot);
+            }
     }
+    m_SettingsSeenAt = ChangeClock::Now();
     m_ChangeList = ChangeClock::Restart();
 }
 
 void PhysicsScene::Sync(ColliderProxy& p) {
-    const Transform& t = p.collider->transform();
     if (const int layer = p.collider->sceneObject().layer(); layer != p.layer) {
         p.layer = layer;
         btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle();
         m_Broadphase->SetLayer(handle, FilterGroup(layer), FilterMask(layer));
         m_Pairs->ForgetKinds(*handle);
     }
-    if (t.poseVersion() != p.poseVersion)
-        if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
-            p.scale = scale;
-            p.shapeVersion = ~0ull;
-        }
     if (p.shapeVersion != p.collider->shapeVersion())
         RebuildShape(p);
+    Follow(p);
+}
+
+void PhysicsScene::Follow(ColliderProxy& p) {
+    const Transform& t = *p.transform;
+    if (t.poseVersion() == p.poseVersion)
+        return;
+    if (const Vector3 scale = t.lossyScale(); scale != p.scale) {
+        p.scale = scale;
+        RebuildShape(p);
+    }
     Place(p);
 }
 

@@ -88,7 +88,10 @@ private:
     void Keep(ColliderProxy& proxy, Collider& collider);
     void Release(Collider& collider);
     void RebuildShape(ColliderProxy& proxy);
+    // Brings the proxy to its collider's layer, shape and pose.
     void Sync(ColliderProxy& proxy);
+    // Brings the proxy to its transform's pose and scale only.
+    void Follow(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy);
     void AddToWorld(ColliderProxy& proxy);
     void RemoveFromWorld(ColliderProxy& proxy);
@@ -131,6 +134,7 @@ private:
     };
     std::vector<PlacedCollider> m_Placed;
     std::uint64_t m_SyncedAt = ~0ull;   // the scene's change count at the last Sync
+    std::uint64_t m_SettingsSeenAt = 0; // every layer and shape change up to this stamp is mirrored
     std::uint64_t m_ChangeList = ~0ull; // the clock's list of changed objects begun by the last Sync
     ContactTracker m_Contacts{*this};
 };
