@@ -738,6 +738,40 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
     m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), radius, p.id};
 }
 
+namespace {
+// Following every collider's pose waits on a chain of loads for each: its proxy, its
+// transform, its collision object and shape, its broadphase proxy. Fetching them a few
+// colliders ahead overlaps the waits.
+void PrefetchProxy(const ColliderProxy& p) {
+    __builtin_prefetch(&p.scale);
+    __builtin_prefetch(&p.shape.center);
+    __builtin_prefetch(&p.collider);
+    __builtin_prefetch(&p.collisionObject);
+}
+void PrefetchPlacement(const ColliderProxy& p) {
+    if (const auto* transform = reinterpret_cast<const char*>(p.transform)) {
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+        __builtin_prefetch(transform + 128);
+    }
+    if (const btCollisionObject* object = p.collisionObject) {
+        // Bullet keeps the pose in the object's first line, its handle and shape in the
+        // fourth and the revision a new pose counts up in the sixth. Bullet's members are
+        // out of reach, hence the offsets; had its layout moved, only a fetch is wasted.
+        const auto* bytes = reinterpret_cast<const char*>(object);
+        __builtin_prefetch(bytes, 1);
+        __builtin_prefetch(bytes + 192);
+        __builtin_prefetch(bytes + 320, 1);
+    }
+}
+void PrefetchBounds(const ColliderProxy& p) {
+    if (const btCollisionObject* object = p.collisionObject) {
+        __builtin_prefetch(object->getBroadphaseHandle());
+        __builtin_prefetch(object->getCollisionShape());
+    }
+}
+} // namespace
+
 void PhysicsScene::Sync() {
     // Queries come in hundreds a frame, mostly with nothing moved since the last one or
     // with a few objects moved: then only those and what lies below them are looked at.
@@ -757,13 +791,22 @@ void PhysicsScene::Sync() {
         // last look, each collider is only brought to its pose, without reading the
         // collider or its object.
         const bool settled = ChangeClock::SettingsChangedAt() <= m_SettingsSeenAt;
-        for (const auto& slot : m_Proxies)
-            if (slot->collider) {
+        const size_t count = m_Proxies.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count)
+                PrefetchProxy(*m_Proxies[i + 8]);
+            if (i + 4 < count)
+                PrefetchPlacement(*m_Proxies[i + 4]);
+            if (i + 2 < count)
+                PrefetchBounds(*m_Proxies[i + 2]);
+            ColliderProxy& slot = *m_Proxies[i];
+            if (slot.collider) {
                 if (settled)
-                    Follow(*slot);
+                    Follow(slot);
                 else
-                    Sync(*slot);
+                    Sync(slot);
             }
+        }
     }
     m_SettingsSeenAt = ChangeClock::Now();
     m_ChangeList = ChangeClock::Restart();
