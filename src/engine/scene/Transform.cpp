@@ -58,8 +58,14 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return m_LocalToWorld;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const Matrix4& Transform::worldToLocalMatrix() const {
+    // Kept apart from the forward cache: most transforms are never asked for it, and a
+    // parent is asked once for each child it places, with its own pose unchanged.
+    if (const std::uint64_t version = poseVersion(); version != m_InverseVersion) {
+        m_WorldToLocal = glm::inverse(localToWorldMatrix());
+        m_InverseVersion = version;
+    }
+    return m_WorldToLocal;
 }
 
 Vector3 Transform::position() const {

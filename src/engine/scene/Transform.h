@@ -60,7 +60,7 @@ public:
     Vector3 TransformVector(const Vector3& v) const; // rotation and scale
     Vector3 InverseTransformVector(const Vector3& v) const;
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
 
     // Hierarchy. With worldPositionStays the world pose is kept, otherwise the local one.
     Transform* parent() const { return m_Parent; }
@@ -106,6 +106,8 @@ private:
     mutable std::uint64_t m_CachedVersion = ~0ull; // the poseVersion() the cache was made at
     mutable Matrix4 m_LocalToWorld{1.0f};
     mutable Quaternion m_WorldRotation = glm::identity<Quaternion>();
+    mutable std::uint64_t m_InverseVersion = ~0ull; // the poseVersion() m_WorldToLocal was made at
+    mutable Matrix4 m_WorldToLocal{1.0f};
 };
 
 } // namespace hf

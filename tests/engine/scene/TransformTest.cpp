@@ -29,6 +29,8 @@ TEST_F(TransformTest, LocalAndWorldValuesFollowTheParent) {
     ExpectNear(child.localPosition(), {0, 2, 0});
     parent.SetPosition({0, 0, 0}); // moving the parent carries the child
     ExpectNear(child.position(), {0, 4, 0});
+    child.SetPosition({0, 4, 2}); // placed again from the parent's new pose
+    ExpectNear(child.localPosition(), {-1, 2, 0});
 }
 
 TEST_F(TransformTest, PointsAndDirectionsConvertBothWays) {
