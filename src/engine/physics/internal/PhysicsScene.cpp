@@ -322,7 +322,8 @@ int PhysicsScene::FilterMask(int layer) const {
 bool PhysicsScene::PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const {
     if (&a == &b || (a.body && a.body == b.body))
         return false;
-    if (&a.collider->sceneObject() == &b.collider->sceneObject())
+    // Each object has one transform: colliders sharing it share the object.
+    if (a.transform == b.transform)
         return false;
     if (!m_Project.LayersCollide(a.layer, b.layer))
         return false;
