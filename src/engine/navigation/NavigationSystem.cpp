@@ -22,6 +22,13 @@ namespace hf {
 
 namespace {
 
+// Asks for every cache line of the object, ahead of its use.
+template <class T> void PrefetchLines(const T& object) {
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 // Tiles rebuilt per frame while carves are pending: a carve spans a few tiles, so it
 // lands in one or two frames without stalling one frame on many carves.
 constexpr int k_TilesPerFrame = 8;
@@ -318,12 +325,30 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     agent.m_Standing = false;
 }
 
+// An agent's turn in either loop waits on its component, then on its object's transform
+// and its crowd entry. Fetching the component a few agents ahead, and the rest once the
+// component has come, overlaps the waits.
+void NavigationSystem::Prefetch(size_t index) const {
+    constexpr size_t k_ComponentAhead = 8;
+    constexpr size_t k_EntryAhead = 4;
+    if (index + k_ComponentAhead < m_Agents.size())
+        PrefetchLines(*m_Agents[index + k_ComponentAhead]);
+    if (index + k_EntryAhead < m_Agents.size()) {
+        const NavMeshAgent& agent = *m_Agents[index + k_EntryAhead];
+        PrefetchLines(agent.transform());
+        if (agent.m_CrowdIndex >= 0)
+            PrefetchLines(m_World->crowd().agent(agent.m_CrowdIndex));
+    }
+}
+
 void NavigationSystem::Update(float dt) {
     if (!m_World)
         return;
     UpdateObstacles();
     bool crowded = false;
-    for (NavMeshAgent* agent : m_Agents) {
+    for (size_t i = 0; i < m_Agents.size(); ++i) {
+        Prefetch(i);
+        NavMeshAgent* agent = m_Agents[i];
         // Someone else moved the object: the agent goes where it was put.
         if (agent->transform().poseVersion() != agent->m_PoseVersion) {
             const bool wasWalking = agent->m_HasPath || agent->m_PathPending;
@@ -340,9 +365,11 @@ void NavigationSystem::Update(float dt) {
     if (!crowded)
         return;
     m_World->crowd().Update(dt);
-    for (NavMeshAgent* agent : m_Agents)
-        if (agent->m_CrowdIndex >= 0)
+    for (size_t i = 0; i < m_Agents.size(); ++i) {
+        Prefetch(i);
+        if (NavMeshAgent* agent = m_Agents[i]; agent->m_CrowdIndex >= 0)
             ReadBack(*agent, dt);
+    }
 }
 
 void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
