@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
@@ -21,13 +22,6 @@
 namespace hf {
 
 namespace {
-
-// Asks for every cache line of the object, ahead of its use.
-template <class T> void PrefetchLines(const T& object) {
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(bytes + offset);
-}
 
 // Tiles rebuilt per frame while carves are pending: a carve spans a few tiles, so it
 // lands in one or two frames without stalling one frame on many carves.

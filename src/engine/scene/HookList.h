@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Prefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,9 +39,16 @@ private:
 template <class F> void HookList::ForEach(std::uint64_t orderLimit, F&& visit) {
     m_Running = true;
     // Index loop: hooks add and remove entries, which moves the cursor with them.
-    for (m_Cursor = 0; m_Cursor < m_Entries.size() && m_Entries[m_Cursor].order < orderLimit; ++m_Cursor)
+    // Components lie scattered in memory: each is fetched a few entries ahead of its turn.
+    constexpr size_t k_Ahead = 4;
+    constexpr size_t k_Bytes = 128;
+    for (m_Cursor = 0; m_Cursor < m_Entries.size() && m_Entries[m_Cursor].order < orderLimit; ++m_Cursor) {
+        if (m_Cursor + k_Ahead < m_Entries.size())
+            if (const Component* ahead = m_Entries[m_Cursor + k_Ahead].component)
+                PrefetchLines(*ahead, k_Bytes);
         if (Component* c = m_Entries[m_Cursor].component)
             visit(*c);
+    }
     m_Running = false;
 }
 
