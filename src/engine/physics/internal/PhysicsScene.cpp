@@ -3,6 +3,7 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/GrowthStep.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConvert.h"
@@ -146,13 +147,28 @@ public:
         m_SensorChanges.clear();
         // Near callbacks add and remove no pairs, so the array is read straight through.
         btBroadphasePairArray& array = pairs->getOverlappingPairArray();
-        for (int i = 0; i < array.size(); ++i)
+        constexpr int k_Ahead = 8;
+        for (int i = 0; i < array.size(); ++i) {
+            if (i + k_Ahead < array.size())
+                Prefetch(array[i + k_Ahead]);
             NearCallback(array[i], *this, info);
+        }
     }
     const std::vector<SensorChange>& sensorChanges() const { return m_SensorChanges; }
 
 private:
     using Kind = PairNote::Kind;
+
+    // What the pair's test will read: two placed spheres, or both broadphase proxies.
+    void Prefetch(const btBroadphasePair& pair) const {
+        if (const PairNote note = PairNote::Of(pair); note.kind() == Kind::TwoSpheres) {
+            PrefetchLine(&m_Scene.m_Placed[note.firstId()]);
+            PrefetchLine(&m_Scene.m_Placed[note.secondId()]);
+        } else {
+            PrefetchLines(*pair.m_pProxy0);
+            PrefetchLines(*pair.m_pProxy1);
+        }
+    }
 
     PairNote Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
         const auto id0 = static_cast<size_t>(pair.m_pProxy0->m_uniqueId);
@@ -744,31 +760,28 @@ namespace {
 // transform, its collision object and shape, its broadphase proxy. Fetching them a few
 // colliders ahead overlaps the waits.
 void PrefetchProxy(const ColliderProxy& p) {
-    __builtin_prefetch(&p.scale);
-    __builtin_prefetch(&p.shape.center);
-    __builtin_prefetch(&p.collider);
-    __builtin_prefetch(&p.collisionObject);
+    PrefetchLine(&p.scale);
+    PrefetchLine(&p.shape.center);
+    PrefetchLine(&p.collider);
+    PrefetchLine(&p.collisionObject);
 }
 void PrefetchPlacement(const ColliderProxy& p) {
-    if (const auto* transform = reinterpret_cast<const char*>(p.transform)) {
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + 64);
-        __builtin_prefetch(transform + 128);
-    }
+    if (p.transform)
+        PrefetchLines(*p.transform, 192); // its local pose, stamps and world cache
     if (const btCollisionObject* object = p.collisionObject) {
         // Bullet keeps the pose in the object's first line, its handle and shape in the
         // fourth and the revision a new pose counts up in the sixth. Bullet's members are
         // out of reach, hence the offsets; had its layout moved, only a fetch is wasted.
         const auto* bytes = reinterpret_cast<const char*>(object);
-        __builtin_prefetch(bytes, 1);
-        __builtin_prefetch(bytes + 192);
-        __builtin_prefetch(bytes + 320, 1);
+        PrefetchLine(bytes);
+        PrefetchLine(bytes + 192);
+        PrefetchLine(bytes + 320);
     }
 }
 void PrefetchBounds(const ColliderProxy& p) {
     if (const btCollisionObject* object = p.collisionObject) {
-        __builtin_prefetch(object->getBroadphaseHandle());
-        __builtin_prefetch(object->getCollisionShape());
+        PrefetchLine(object->getBroadphaseHandle());
+        PrefetchLine(object->getCollisionShape());
     }
 }
 } // namespace
