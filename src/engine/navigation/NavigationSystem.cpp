@@ -322,17 +322,29 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
 // An agent's turn in either loop waits on its component, then on its object's transform
 // and its crowd entry. Fetching the component a few agents ahead, and the rest once the
 // component has come, overlaps the waits.
-void NavigationSystem::Prefetch(size_t index) const {
+void NavigationSystem::Prefetch(size_t index, bool neighbours) const {
     constexpr size_t k_ComponentAhead = 8;
     constexpr size_t k_EntryAhead = 4;
+    constexpr size_t k_NeighboursAhead = 2;
+    const Crowd& crowd = m_World->crowd();
     if (index + k_ComponentAhead < m_Agents.size())
         PrefetchLines(*m_Agents[index + k_ComponentAhead]);
     if (index + k_EntryAhead < m_Agents.size()) {
         const NavMeshAgent& agent = *m_Agents[index + k_EntryAhead];
         PrefetchLines(agent.transform());
         if (agent.m_CrowdIndex >= 0)
-            PrefetchLines(m_World->crowd().agent(agent.m_CrowdIndex));
+            PrefetchLines(crowd.agent(agent.m_CrowdIndex));
     }
+    // Steering in a pack reads where each neighbour is and where it heads.
+    if (neighbours && index + k_NeighboursAhead < m_Agents.size())
+        if (const int entry = m_Agents[index + k_NeighboursAhead]->m_CrowdIndex; entry >= 0) {
+            const CrowdAgent& ag = crowd.agent(entry);
+            for (int n = 0; n < ag.nneis; ++n) {
+                const CrowdAgent& other = crowd.agent(ag.neis[n].index);
+                PrefetchLine(other.npos);
+                PrefetchLine(other.cornerVerts);
+            }
+        }
 }
 
 void NavigationSystem::Update(float dt) {
@@ -341,7 +353,7 @@ void NavigationSystem::Update(float dt) {
     UpdateObstacles();
     bool crowded = false;
     for (size_t i = 0; i < m_Agents.size(); ++i) {
-        Prefetch(i);
+        Prefetch(i, true);
         NavMeshAgent* agent = m_Agents[i];
         // Someone else moved the object: the agent goes where it was put.
         if (agent->transform().poseVersion() != agent->m_PoseVersion) {
@@ -360,7 +372,7 @@ void NavigationSystem::Update(float dt) {
         return;
     m_World->crowd().Update(dt);
     for (size_t i = 0; i < m_Agents.size(); ++i) {
-        Prefetch(i);
+        Prefetch(i, false);
         if (NavMeshAgent* agent = m_Agents[i]; agent->m_CrowdIndex >= 0)
             ReadBack(*agent, dt);
     }
