@@ -67,10 +67,10 @@ private:
 
     void UpdateObstacles();
     void ApplyParameters(NavMeshAgent& agent);
-    // Per frame: path visibility is optimised for a share of the agents, and obstacle
-    // avoidance runs for those near another.
     // Fetches what the agents after `index` will need; `neighbours` for steering.
     void Prefetch(size_t index, bool neighbours) const;
+    // Per frame: path visibility is optimised for a share of the agents, and obstacle
+    // avoidance runs for those near another.
     void SetSteering(const NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, float dt);
     void Carve(NavMeshObstacle& obstacle);
