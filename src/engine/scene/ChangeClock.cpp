@@ -18,9 +18,8 @@ std::uint64_t ChangeClock::Tick(SceneObject& changed) {
     return ++s_Now;
 }
 
-std::uint64_t ChangeClock::TickSettings(SceneObject& changed) {
+void ChangeClock::TickSettings(SceneObject& changed) {
     s_SettingsChangedAt = Tick(changed);
-    return s_SettingsChangedAt;
 }
 
 std::uint64_t ChangeClock::Restart() {

@@ -21,7 +21,7 @@ public:
     // Records a change to the object's layer or a collider's shape, as Tick does. These are
     // rare, so a reader that follows poses without the list, when too many objects move for
     // it, need not look at every object's settings while none has changed.
-    static std::uint64_t TickSettings(SceneObject& changed);
+    static void TickSettings(SceneObject& changed);
     static std::uint64_t Now() { return s_Now; }
     // The stamp of the last layer or collider shape change.
     static std::uint64_t SettingsChangedAt() { return s_SettingsChangedAt; }

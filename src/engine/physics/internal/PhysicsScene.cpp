@@ -805,14 +805,15 @@ void PhysicsScene::Sync() {
         // last look, each collider is only brought to its pose, without reading the
         // collider or its object.
         const bool settled = ChangeClock::SettingsChangedAt() <= m_SettingsSeenAt;
+        constexpr size_t k_ProxyAhead = 8, k_PlacementAhead = 4, k_BoundsAhead = 2;
         const size_t count = m_Proxies.size();
         for (size_t i = 0; i < count; ++i) {
-            if (i + 8 < count)
-                PrefetchProxy(*m_Proxies[i + 8]);
-            if (i + 4 < count)
-                PrefetchPlacement(*m_Proxies[i + 4]);
-            if (i + 2 < count)
-                PrefetchBounds(*m_Proxies[i + 2]);
+            if (i + k_ProxyAhead < count)
+                PrefetchProxy(*m_Proxies[i + k_ProxyAhead]);
+            if (i + k_PlacementAhead < count)
+                PrefetchPlacement(*m_Proxies[i + k_PlacementAhead]);
+            if (i + k_BoundsAhead < count)
+                PrefetchBounds(*m_Proxies[i + k_BoundsAhead]);
             ColliderProxy& slot = *m_Proxies[i];
             if (slot.collider) {
                 if (settled)
