@@ -45,9 +45,7 @@ TEST_F(ContactsTest, ACrowdInsideManyTriggersEntersAndExitsEachPairOnce) {
         triggerLogs.push_back(&o.AddComponent<ContactRecorder>());
     }
     for (int i = 0; i < k_Agents; ++i) {
-        SceneObject& o = Object("sphere agent", {0.05f * static_cast<float>(i), 0, 1});
-        o.AddComponent<Rigidbody>().SetIsKinematic(true);
-        WithCollider<SphereCollider>(o).SetRadius(0.3f);
+        SceneObject& o = SphereAgent({0.05f * static_cast<float>(i), 0, 1}, 0.3f);
         agentLogs.push_back(&o.AddComponent<ContactRecorder>());
         agents.push_back(&o);
     }
@@ -237,6 +235,57 @@ TEST_F(ContactsTest, LayerAndShapeChangesTakeEffectWhileACrowdMoves) {
         }
         EXPECT_EQ(log.exits, 1);
         Destroy(trigger.sceneObject());
+        Destroy(agent);
+        Frames(1);
+    }
+}
+
+// A sphere agent inside a sphere trigger without a body, the pair a tower's range makes
+// with each agent: every change that parts the two reports one exit, and undoing it one
+// enter, on both sides.
+TEST_F(ContactsTest, ASphereAgentInASphereTriggerExitsAndEntersAgainThroughEveryChange) {
+    // The trigger is on layer 8 and the agent on 0; layer 9 meets neither.
+    engine->assets().project().SetLayersCollide(8, 9, false);
+    engine->assets().project().SetLayersCollide(0, 9, false);
+    struct Case {
+        const char* change;
+        std::function<void(SphereCollider& trigger, SceneObject& agent, bool parted)> make;
+    } const cases[] = {
+        {"agent's layer",
+         [](SphereCollider&, SceneObject& agent, bool parted) { agent.SetLayer(parted ? 9 : 0); }},
+        {"trigger's layer", [](SphereCollider& trigger, SceneObject&,
+                               bool parted) { trigger.sceneObject().SetLayer(parted ? 9 : 8); }},
+        {"agent's radius",
+         [](SphereCollider&, SceneObject& agent, bool parted) {
+             agent.GetComponent<SphereCollider>()->SetRadius(parted ? 0.1f : 0.3f);
+         }},
+        {"ignored",
+         [](SphereCollider& trigger, SceneObject& agent, bool parted) {
+             Physics::IgnoreCollision(trigger, *agent.GetComponent<Collider>(), parted);
+         }},
+        {"agent's body", [](SphereCollider&, SceneObject& agent,
+                            bool parted) { agent.GetComponent<Rigidbody>()->SetEnabled(!parted); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f, 8);
+        auto& triggerLog = trigger.sceneObject().AddComponent<ContactRecorder>();
+        SceneObject& agent = SphereAgent({1.2f, 0, 0}, 0.3f); // 0.1 deep
+        auto& agentLog = agent.AddComponent<ContactRecorder>();
+        Frames(2);
+        ASSERT_EQ(triggerLog.enters, 1);
+        c.make(trigger, agent, true);
+        Frames(2);
+        EXPECT_EQ(triggerLog.exits, 1);
+        c.make(trigger, agent, false);
+        Frames(2);
+        EXPECT_EQ(triggerLog.enters, 2);
+        EXPECT_EQ(triggerLog.exits, 1);
+        EXPECT_EQ(agentLog.enters, 2);
+        EXPECT_EQ(agentLog.exits, 1);
+        Destroy(trigger.sceneObject());
+        Frames(1);
+        EXPECT_EQ(agentLog.exits, 2);
         Destroy(agent);
         Frames(1);
     }

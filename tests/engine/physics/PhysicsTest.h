@@ -74,6 +74,13 @@ protected:
         c.SetHeight(1.0f);
         return o;
     }
+    // A kinematic body with a sphere collider, as the game's agents are.
+    SceneObject& SphereAgent(const Vector3& position, float radius, int layer = 0) {
+        SceneObject& o = Object("sphere agent", position, layer);
+        o.AddComponent<Rigidbody>().SetIsKinematic(true);
+        WithCollider<SphereCollider>(o).SetRadius(radius);
+        return o;
+    }
     Rigidbody& Projectile(const Vector3& position, float radius, const Vector3& velocity, int layer = 0) {
         SceneObject& o = Object("projectile", position, layer);
         Rigidbody& body = o.AddComponent<Rigidbody>();

@@ -223,13 +223,13 @@ void ContactTracker::Deliver() {
 // taken either side out meanwhile).
 bool ContactTracker::Announce(ColliderProxy& a, ColliderProxy& b, const Event& event) {
     if (event.sensor) {
-        btBroadphasePair* pair = m_Scene.FindPair(a, b);
-        if (!pair)
+        void** slot = m_Scene.FindNote(a, b);
+        if (!slot)
             return false;
-        const PairNote note = PairNote::Of(*pair);
+        const PairNote note = PairNote::Of(*slot);
         if (!note.touching() || note.announced())
             return false;
-        note.Announced().WriteTo(*pair);
+        note.Announced().WriteTo(*slot);
         return true;
     }
     Pair* pair = Find(event.key);
@@ -263,9 +263,9 @@ void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& ot
 void ContactTracker::RemoveCollider(ColliderProxy& proxy) {
     const bool manifolds = proxy.id < m_TouchCount.size() && m_TouchCount[proxy.id] > 0;
     const size_t start = m_ExitScratch.size();
-    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other, btBroadphasePair& broadphasePair) {
+    m_Scene.ForEachPartner(proxy, [&](ColliderProxy& other, void** note) {
         const std::uint64_t key = KeyOf(proxy.id, other.id);
-        if (Part(key, &broadphasePair, manifolds))
+        if (Part(key, note, manifolds))
             m_ExitScratch.push_back({key, other.collider});
     });
     assert((proxy.id >= m_TouchCount.size() || m_TouchCount[proxy.id] == 0) &&
@@ -293,10 +293,10 @@ void ContactTracker::Remove(Pair& pair) {
 }
 
 // A sensor pair keeps its state in the broadphase pair, any other in the touching list.
-bool ContactTracker::Part(std::uint64_t key, btBroadphasePair* broadphasePair, bool manifolds) {
-    if (broadphasePair)
-        if (const PairNote note = PairNote::Of(*broadphasePair); note.touching()) {
-            note.Touched(false).WriteTo(*broadphasePair);
+bool ContactTracker::Part(std::uint64_t key, void** sensorNote, bool manifolds) {
+    if (sensorNote)
+        if (const PairNote note = PairNote::Of(*sensorNote); note.touching()) {
+            note.Touched(false).WriteTo(*sensorNote);
             return note.announced();
         }
     Pair* pair = manifolds ? Find(key) : nullptr;
@@ -307,7 +307,7 @@ bool ContactTracker::Part(std::uint64_t key, btBroadphasePair* broadphasePair, b
 }
 
 void ContactTracker::RemovePair(ColliderProxy& a, ColliderProxy& b) {
-    if (Part(KeyOf(a.id, b.id), m_Scene.FindPair(a, b), true)) {
+    if (Part(KeyOf(a.id, b.id), m_Scene.FindNote(a, b), true)) {
         NotifyTriggerExit(*a.collider, *b.collider);
         NotifyTriggerExit(*b.collider, *a.collider);
     }

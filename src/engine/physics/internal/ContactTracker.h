@@ -6,7 +6,6 @@
 #include <vector>
 
 class btPersistentManifold;
-struct btBroadphasePair;
 
 namespace hf::physics {
 
@@ -66,7 +65,8 @@ private:
     Pair* Find(std::uint64_t key);
     void Remove(Pair& pair);
     // The pair stops touching at once; returns whether its colliders are owed an exit.
-    bool Part(std::uint64_t key, btBroadphasePair* broadphasePair, bool manifolds);
+    // `sensorNote` is where its broadphase pair keeps its note (see PairNote), if it has one.
+    bool Part(std::uint64_t key, void** sensorNote, bool manifolds);
     void CountTouching();
 
     PhysicsScene& m_Scene;

@@ -5,6 +5,18 @@
 #include <algorithm>
 
 namespace hf::physics {
+namespace {
+
+// A link turning into a hashed pair is a pair already: the rules were asked when it began.
+struct AcceptAll final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return true; }
+};
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+    return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+}
+
+} // namespace
 
 PairCache::PartnerList& PairCache::ListOf(const btBroadphaseProxy& proxy) {
     const auto id = static_cast<size_t>(proxy.m_uniqueId);
@@ -16,22 +28,37 @@ PairCache::PartnerList& PairCache::ListOf(const btBroadphaseProxy& proxy) {
 void PairCache::SetGroup(const btBroadphaseProxy& proxy, int group) {
     PartnerList& list = ListOf(proxy);
     list.group = group;
-    if (static_cast<size_t>(group) >= m_GroupCapacity.size())
-        m_GroupCapacity.resize(static_cast<size_t>(group) + 1, 0);
-    list.partners.reserve(m_GroupCapacity[static_cast<size_t>(group)]);
+    const auto id = static_cast<size_t>(proxy.m_uniqueId);
+    if (id >= m_ProxyById.size())
+        m_ProxyById.resize(id + 1, nullptr);
+    m_ProxyById[id] = const_cast<btBroadphaseProxy*>(&proxy);
+    const auto g = static_cast<size_t>(group);
+    if (g >= m_GroupCapacity.size()) {
+        m_GroupCapacity.resize(g + 1, 0);
+        m_GroupLinkCapacity.resize(g + 1, 0);
+    }
+    list.partners.reserve(m_GroupCapacity[g]);
+    list.links.reserve(m_GroupLinkCapacity[g]);
 }
 
-void PairCache::Add(PartnerList& list, btBroadphaseProxy* partner) {
+template <class T>
+void PairCache::Reserve(PartnerList& list, std::vector<T> PartnerList::*field,
+                        std::vector<size_t>& capacities) {
     // Room for the few partners most objects have, so walking agents meeting a new
     // neighbour now and then do not grow their lists one allocation at a time.
     constexpr size_t k_InitialPartners = 16;
-    if (list.partners.size() == list.partners.capacity() && list.group >= 0) {
-        size_t& capacity = m_GroupCapacity[static_cast<size_t>(list.group)];
-        capacity = std::max(k_InitialPartners, 2 * list.partners.capacity());
-        for (PartnerList& member : m_Lists)
-            if (member.group == list.group)
-                member.partners.reserve(capacity);
-    }
+    const std::vector<T>& entries = list.*field;
+    if (entries.size() < entries.capacity() || list.group < 0)
+        return;
+    size_t& capacity = capacities[static_cast<size_t>(list.group)];
+    capacity = std::max(k_InitialPartners, 2 * entries.capacity());
+    for (PartnerList& member : m_Lists)
+        if (member.group == list.group)
+            (member.*field).reserve(capacity);
+}
+
+void PairCache::Add(PartnerList& list, btBroadphaseProxy* partner) {
+    Reserve(list, &PartnerList::partners, m_GroupCapacity);
     list.partners.push_back(partner);
 }
 
@@ -50,7 +77,86 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
     partners.pop_back();
 }
 
+// A trigger sphere without a body, and a sphere with one. Neither changes for a pair's
+// life: a collider gaining or losing a body, or its trigger flag, registers anew.
+bool PairCache::IsLinkPair(const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover) {
+    const ColliderProxy* s = ProxyOf(&ObjectOf(sensor));
+    const ColliderProxy* m = ProxyOf(&ObjectOf(mover));
+    return s && m && s->trigger && !s->body && m->body && IsSphere(ObjectOf(sensor)) &&
+           IsSphere(ObjectOf(mover));
+}
+
+// A link is kept by its side that is not static, and only a link has one such side.
+btBroadphaseProxy* PairCache::MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b) {
+    const bool aStatic = ObjectOf(a).isStaticObject();
+    if (aStatic == ObjectOf(b).isStaticObject())
+        return nullptr;
+    return aStatic ? &b : &a;
+}
+
+void** PairCache::FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
+    btBroadphaseProxy* mover = MoverOf(a, b);
+    if (!mover)
+        return nullptr;
+    const auto sensor = static_cast<size_t>((mover == &a ? b : a).m_uniqueId);
+    std::vector<void*>& links = ListOf(*mover).links;
+    const auto it = std::find_if(links.begin(), links.end(),
+                                 [&](const void* link) { return PairNote::Of(link).firstId() == sensor; });
+    return it != links.end() ? &*it : nullptr;
+}
+
+void** PairCache::FindNote(btBroadphaseProxy& a, btBroadphaseProxy& b) {
+    if (void** link = FindLink(a, b))
+        return link;
+    btBroadphasePair* pair = findPair(&a, &b);
+    return pair ? &pair->m_internalInfo1 : nullptr;
+}
+
+// Swaps the last link into its place; a list left empty leaves the list of holders.
+void* PairCache::Unlink(PartnerList& mover, void*& link) {
+    void* note = link;
+    link = mover.links.back();
+    mover.links.pop_back();
+    if (mover.links.empty()) {
+        const auto owner = static_cast<size_t>(mover.owner);
+        m_LinkOwners[owner] = m_LinkOwners.back();
+        m_LinkOwners.pop_back();
+        if (owner < m_LinkOwners.size())
+            m_Lists[static_cast<size_t>(m_LinkOwners[owner])].owner = static_cast<int>(owner);
+        mover.owner = -1;
+    }
+    return note;
+}
+
+// Links the pair if it is one of a trigger sphere without a body and a sphere with one;
+// returns whether it is.
+bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
+    btBroadphaseProxy* mover = MoverOf(a, b);
+    if (!mover)
+        return false;
+    btBroadphaseProxy& sensor = mover == &a ? b : a;
+    const auto sensorId = static_cast<size_t>(sensor.m_uniqueId);
+    const auto moverId = static_cast<size_t>(mover->m_uniqueId);
+    if (!IsLinkPair(sensor, *mover) || !PairNote::FitsIds(sensorId, moverId))
+        return false;
+    if (FindLink(a, b) || !needsBroadphaseCollision(&a, &b))
+        return true;
+    Add(ListOf(a), &b);
+    Add(ListOf(b), &a);
+    PartnerList& list = ListOf(*mover);
+    Reserve(list, &PartnerList::links, m_GroupLinkCapacity);
+    if (list.links.empty()) {
+        list.owner = static_cast<int>(m_LinkOwners.size());
+        m_LinkOwners.push_back(mover->m_uniqueId);
+    }
+    list.links.push_back(nullptr);
+    PairNote::Of(nullptr).TwoSpheres(sensorId, moverId).WriteTo(list.links.back());
+    return true;
+}
+
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    if (TryLink(*proxy0, *proxy1))
+        return nullptr;
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     if (getNumOverlappingPairs() > before) {
@@ -62,20 +168,25 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
 
 void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                        btDispatcher* dispatcher) {
-    const int before = getNumOverlappingPairs();
     // What the pair kept (its note) comes back with its removal.
-    void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() == before)
-        return userData;
+    void* note = nullptr;
+    if (void** link = FindLink(*proxy0, *proxy1)) {
+        note = Unlink(ListOf(*MoverOf(*proxy0, *proxy1)), *link);
+    } else {
+        const int before = getNumOverlappingPairs();
+        note = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+        if (getNumOverlappingPairs() == before)
+            return note;
+    }
     Erase(ListOf(*proxy0).partners, proxy1);
     Erase(ListOf(*proxy1).partners, proxy0);
-    if (const PairNote note = PairNote::Of(userData); note.touching() && note.announced()) {
-        const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-        const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (const PairNote parted = PairNote::Of(note); parted.touching() && parted.announced()) {
+        const ColliderProxy* a = ProxyOf(&ObjectOf(*proxy0));
+        const ColliderProxy* b = ProxyOf(&ObjectOf(*proxy1));
         if (a && b)
             m_Parted.push_back({a->id, b->id, a->generation, b->generation, false});
     }
-    return userData;
+    return note;
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -84,9 +195,33 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
         removeOverlappingPair(proxy, partners.back(), dispatcher);
 }
 
+// The proxy's links become hashed pairs, keeping their state, so that the dispatcher
+// works out their kinds as it does for any other pair.
+void PairCache::MakeHashed(btBroadphaseProxy& proxy) {
+    auto hash = [this](btBroadphaseProxy& mover, btBroadphaseProxy& sensor, void* note) {
+        AcceptAll acceptAll;
+        btOverlapFilterCallback* filter = getOverlapFilterCallback();
+        setOverlapFilterCallback(&acceptAll);
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(&mover, &sensor);
+        setOverlapFilterCallback(filter);
+        PairNote::Of(note).Forgotten().WriteTo(*pair);
+    };
+    PartnerList& own = ListOf(proxy);
+    while (!own.links.empty()) {
+        btBroadphaseProxy& sensor = *m_ProxyById[PairNote::Of(own.links.back()).firstId()];
+        hash(proxy, sensor, Unlink(own, own.links.back()));
+    }
+    if (!ObjectOf(proxy).isStaticObject())
+        return;
+    for (btBroadphaseProxy* partner : own.partners)
+        if (void** link = FindLink(proxy, *partner))
+            hash(*partner, proxy, Unlink(ListOf(*partner), *link));
+}
+
 // The pairs start afresh: their algorithms go, and their kinds (see PairNote) are worked
 // out again.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    MakeHashed(*proxy);
     for (btBroadphaseProxy* partner : ListOf(*proxy).partners)
         if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
@@ -95,6 +230,7 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
 }
 
 void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
+    MakeHashed(proxy);
     for (btBroadphaseProxy* partner : ListOf(proxy).partners)
         if (btBroadphasePair* pair = findPair(&proxy, partner))
             PairNote::Of(*pair).Forgotten().WriteTo(*pair);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Prefetch.h"
 #include "engine/physics/internal/PairNote.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -12,6 +13,14 @@ namespace hf::physics {
 // holding tens of thousands of pairs, each projectile or agent leaving cost that much
 // twice. Here a proxy's pairs are found from its own list. Lists are indexed by the
 // proxies' unique ids and keep their storage, so a steady state allocates nothing.
+//
+// By far the most pairs are of a trigger sphere without a body and a sphere with one: a
+// tower's range and an agent. They need nothing but whether they touch, so they stay out
+// of Bullet's hashed array, which every step reads in full and every change rehashes:
+// such a pair is a link, kept with the moving side: a note (see PairNote) of two
+// spheres, the sensor's id first, which holds the pair's state as a hashed pair's note
+// does. The step tests the links list by list (see ForEachLinkList). A link whose kind
+// must be worked out again (a layer or shape changed) becomes a hashed pair.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
@@ -32,19 +41,56 @@ public:
     std::vector<SensorChange>& partedSensors() { return m_Parted; }
     // The proxies `proxy` is paired with, in no particular order.
     const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
+    // Where the pair of two proxies keeps its note, hashed or linked; null for no pair.
+    void** FindNote(btBroadphaseProxy& a, btBroadphaseProxy& b);
+    // Calls visit(id, links) with the unique id of each proxy that holds links, and its
+    // links; upcoming(id) is called with the id of a proxy whose turn comes soon.
+    template <class F, class G> void ForEachLinkList(F&& visit, G&& upcoming);
 
 private:
     struct PartnerList {
         std::vector<btBroadphaseProxy*> partners;
+        std::vector<void*> links; // with the moving side only
         int group = -1;
+        int owner = -1; // in the list of proxies holding links
     };
     PartnerList& ListOf(const btBroadphaseProxy& proxy);
+    template <class T>
+    void Reserve(PartnerList& list, std::vector<T> PartnerList::*field, std::vector<size_t>& capacities);
     void Add(PartnerList& list, btBroadphaseProxy* partner);
     static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
+    static bool IsLinkPair(const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover);
+    static btBroadphaseProxy* MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b);
+    bool TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
+    void** FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
+    void* Unlink(PartnerList& mover, void*& link);
+    void MakeHashed(btBroadphaseProxy& proxy);
 
     std::vector<SensorChange> m_Parted;
-    std::vector<PartnerList> m_Lists;    // by unique id
-    std::vector<size_t> m_GroupCapacity; // by group
+    std::vector<PartnerList> m_Lists;        // by unique id
+    std::vector<size_t> m_GroupCapacity;     // by group
+    std::vector<size_t> m_GroupLinkCapacity; // by group
+    std::vector<int> m_LinkOwners;           // unique ids of proxies holding links
+    std::vector<btBroadphaseProxy*> m_ProxyById;
 };
+
+// The lists lie apart in memory: each is fetched a few turns ahead of its own.
+template <class F, class G> void PairCache::ForEachLinkList(F&& visit, G&& upcoming) {
+    constexpr size_t k_ListAhead = 4;
+    constexpr size_t k_LinksAhead = 2;
+    const size_t count = m_LinkOwners.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + k_ListAhead < count)
+            PrefetchLine(&m_Lists[static_cast<size_t>(m_LinkOwners[i + k_ListAhead])]);
+        if (i + k_LinksAhead < count) {
+            const int next = m_LinkOwners[i + k_LinksAhead];
+            const std::vector<void*>& links = m_Lists[static_cast<size_t>(next)].links;
+            PrefetchLines(*links.data(), links.size() * sizeof(void*));
+            upcoming(next);
+        }
+        const int owner = m_LinkOwners[i];
+        visit(owner, m_Lists[static_cast<size_t>(owner)].links);
+    }
+}
 
 } // namespace hf::physics

@@ -17,7 +17,7 @@ namespace hf::physics {
 // (a tower's range and an agent), so whether one touches, and whether its enter was
 // delivered, is kept here too: a step hears of the sensor pairs that changed, not of all
 // that touch. A pair of two spheres also keeps both broadphase proxies' ids, so its test
-// reads nothing else.
+// reads nothing else; a link (see PairCache) is such a note alone.
 class PairNote {
 public:
     enum class Kind : std::uintptr_t { Unknown, Rejected, TwoSpheres, Sensor, General };
@@ -27,7 +27,9 @@ public:
     static PairNote Of(const void* internalInfo) {
         return PairNote(reinterpret_cast<std::uintptr_t>(internalInfo));
     }
-    void WriteTo(btBroadphasePair& pair) const { pair.m_internalInfo1 = reinterpret_cast<void*>(m_Bits); }
+    void WriteTo(btBroadphasePair& pair) const { WriteTo(pair.m_internalInfo1); }
+    // Into where a pair keeps its note (a hashed pair's field, or a link's).
+    void WriteTo(void*& slot) const { slot = reinterpret_cast<void*>(m_Bits); }
 
     Kind kind() const { return static_cast<Kind>(m_Bits & k_KindMask); }
     bool touching() const { return (m_Bits & k_Touching) != 0; }

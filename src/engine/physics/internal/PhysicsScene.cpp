@@ -153,6 +153,15 @@ public:
                 Prefetch(array[i + k_Ahead]);
             NearCallback(array[i], *this, info);
         }
+        // The links (see PairCache): each moving sphere against the sensors it is linked to.
+        const std::vector<PlacedCollider>& placed = m_Scene.m_Placed;
+        m_Scene.m_Pairs->ForEachLinkList(
+            [&](int mover, std::vector<void*>& links) {
+                const PlacedCollider& sphere = placed[static_cast<size_t>(mover)];
+                for (void*& link : links)
+                    TestSpheres(placed[PairNote::Of(link).firstId()], sphere, link);
+            },
+            [&](int mover) { PrefetchLine(&placed[static_cast<size_t>(mover)]); });
     }
     const std::vector<SensorChange>& sensorChanges() const { return m_SensorChanges; }
 
@@ -227,15 +236,14 @@ private:
     void Sense(btBroadphasePair& pair, PairNote note, bool touching, const btCollisionObject& a,
                const btCollisionObject& b) {
         if (note.touching() != touching)
-            Sense(pair, note, touching, ProxyOf(&a), ProxyOf(&b));
+            Sense(pair.m_internalInfo1, note, touching, ProxyOf(&a), ProxyOf(&b));
     }
     // A sensor pair that starts or stops touching is listed; a stop only after its enter
     // was delivered.
-    void Sense(btBroadphasePair& pair, PairNote note, bool touching, const ColliderProxy* a,
-               const ColliderProxy* b) {
+    void Sense(void*& slot, PairNote note, bool touching, const ColliderProxy* a, const ColliderProxy* b) {
         if (note.touching() == touching)
             return;
-        note.Touched(touching).WriteTo(pair);
+        note.Touched(touching).WriteTo(slot);
         if (a && b && (touching || note.announced()))
             m_SensorChanges.push_back({a->id, b->id, a->generation, b->generation, touching});
     }
@@ -245,11 +253,14 @@ private:
     // algorithm or manifold for the pair. Two spheres are tested by their broadphase
     // proxies' ids, from the list of placed colliders alone.
     void TestSpheres(btBroadphasePair& pair, PairNote note) {
-        const PlacedCollider& sa = m_Scene.m_Placed[note.firstId()];
-        const PlacedCollider& sb = m_Scene.m_Placed[note.secondId()];
+        TestSpheres(m_Scene.m_Placed[note.firstId()], m_Scene.m_Placed[note.secondId()],
+                    pair.m_internalInfo1);
+    }
+    void TestSpheres(const PlacedCollider& sa, const PlacedCollider& sb, void*& slot) {
+        const PairNote note = PairNote::Of(slot);
         const bool touching = (sa.center - sb.center).length() <= sa.radius + sb.radius;
         if (touching != note.touching())
-            Sense(pair, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
+            Sense(slot, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
     }
     bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
         const btCollisionObject& sphere = IsSphere(a) ? a : b;
@@ -321,9 +332,9 @@ std::vector<SensorChange>& PhysicsScene::partedSensors() {
     return m_Pairs->partedSensors();
 }
 
-btBroadphasePair* PhysicsScene::FindPair(const ColliderProxy& a, const ColliderProxy& b) const {
-    return m_Pairs->findPair(a.collisionObject->getBroadphaseHandle(),
-                             b.collisionObject->getBroadphaseHandle());
+void** PhysicsScene::FindNote(const ColliderProxy& a, const ColliderProxy& b) const {
+    return m_Pairs->FindNote(*a.collisionObject->getBroadphaseHandle(),
+                             *b.collisionObject->getBroadphaseHandle());
 }
 
 int PhysicsScene::FilterGroup(int layer) const {

@@ -66,10 +66,10 @@ public:
         return m_Proxies[id]->collider ? m_Proxies[id].get() : nullptr;
     }
     // Calls visit with each registered collider the broadphase pairs with `proxy`, and
-    // their pair.
+    // where their pair keeps its note (see PairNote).
     template <class F> void ForEachPartner(const ColliderProxy& proxy, F&& visit) const;
-    // The broadphase pair of two registered colliders, if they have one.
-    btBroadphasePair* FindPair(const ColliderProxy& a, const ColliderProxy& b) const;
+    // Where the broadphase pair of two registered colliders keeps its note, if they have one.
+    void** FindNote(const ColliderProxy& a, const ColliderProxy& b) const;
     btCollisionDispatcher& dispatcher();
     // The sensor pairs (see PairNote) that started or stopped touching in the last step.
     const std::vector<SensorChange>& sensorChanges() const;
@@ -143,8 +143,8 @@ template <class F> void PhysicsScene::ForEachPartner(const ColliderProxy& proxy,
     btBroadphaseProxy* handle = proxy.collisionObject->getBroadphaseHandle();
     for (btBroadphaseProxy* other : m_Pairs->partnersOf(*handle))
         if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(other->m_clientObject)))
-            if (btBroadphasePair* pair = m_Pairs->findPair(handle, other))
-                visit(*p, *pair);
+            if (void** note = m_Pairs->FindNote(*handle, *other))
+                visit(*p, note);
 }
 
 } // namespace hf::physics
