@@ -196,8 +196,9 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
 }
 
 // The proxy's links become hashed pairs, keeping their state, so that the dispatcher
-// works out their kinds as it does for any other pair.
-void PairCache::MakeHashed(btBroadphaseProxy& proxy) {
+// works out their kinds as it does for any other pair; with `keepLinkPairs`, links whose
+// two sides still make a link pair stay as they are.
+void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
     auto hash = [this](btBroadphaseProxy& mover, btBroadphaseProxy& sensor, void* note) {
         AcceptAll acceptAll;
         btOverlapFilterCallback* filter = getOverlapFilterCallback();
@@ -206,22 +207,28 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy) {
         setOverlapFilterCallback(filter);
         PairNote::Of(note).Forgotten().WriteTo(*pair);
     };
+    auto stays = [&](const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover) {
+        return keepLinkPairs && IsLinkPair(sensor, mover);
+    };
+    // Unlinking moves the last link into the place of the one going, which was looked at.
     PartnerList& own = ListOf(proxy);
-    while (!own.links.empty()) {
-        btBroadphaseProxy& sensor = *m_ProxyById[PairNote::Of(own.links.back()).firstId()];
-        hash(proxy, sensor, Unlink(own, own.links.back()));
-    }
+    for (size_t i = own.links.size(); i-- > 0;)
+        if (btBroadphaseProxy& sensor = *m_ProxyById[PairNote::Of(own.links[i]).firstId()];
+            !stays(sensor, proxy))
+            hash(proxy, sensor, Unlink(own, own.links[i]));
     if (!ObjectOf(proxy).isStaticObject())
         return;
     for (btBroadphaseProxy* partner : own.partners)
-        if (void** link = FindLink(proxy, *partner))
+        if (void** link = FindLink(proxy, *partner); link && !stays(proxy, *partner))
             hash(*partner, proxy, Unlink(ListOf(*partner), *link));
 }
 
 // The pairs start afresh: their algorithms go, and their kinds (see PairNote) are worked
-// out again.
+// out again. A link has no algorithm, and its kind is the same while its sides are still
+// a trigger sphere and a moving sphere; Bullet cleans the pairs of every object it is
+// about to remove, so links are kept whenever they can be.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    MakeHashed(*proxy);
+    MakeHashed(*proxy, true);
     for (btBroadphaseProxy* partner : ListOf(*proxy).partners)
         if (btBroadphasePair* pair = findPair(proxy, partner)) {
             cleanOverlappingPair(*pair, dispatcher);
@@ -229,8 +236,9 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
         }
 }
 
+// A layer changed: whether each pair is allowed at all is asked again.
 void PairCache::ForgetKinds(btBroadphaseProxy& proxy) {
-    MakeHashed(proxy);
+    MakeHashed(proxy, false);
     for (btBroadphaseProxy* partner : ListOf(proxy).partners)
         if (btBroadphasePair* pair = findPair(&proxy, partner))
             PairNote::Of(*pair).Forgotten().WriteTo(*pair);

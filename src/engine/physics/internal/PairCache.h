@@ -64,7 +64,7 @@ private:
     bool TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
     void** FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
     void* Unlink(PartnerList& mover, void*& link);
-    void MakeHashed(btBroadphaseProxy& proxy);
+    void MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs);
 
     std::vector<SensorChange> m_Parted;
     std::vector<PartnerList> m_Lists;        // by unique id
