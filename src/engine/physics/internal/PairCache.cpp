@@ -25,13 +25,13 @@ PairCache::PartnerList& PairCache::ListOf(const btBroadphaseProxy& proxy) {
     return m_Lists[id];
 }
 
-void PairCache::SetGroup(const btBroadphaseProxy& proxy, int group) {
+void PairCache::SetGroup(btBroadphaseProxy& proxy, int group) {
     PartnerList& list = ListOf(proxy);
     list.group = group;
     const auto id = static_cast<size_t>(proxy.m_uniqueId);
     if (id >= m_ProxyById.size())
         m_ProxyById.resize(id + 1, nullptr);
-    m_ProxyById[id] = const_cast<btBroadphaseProxy*>(&proxy);
+    m_ProxyById[id] = &proxy;
     const auto g = static_cast<size_t>(group);
     if (g >= m_GroupCapacity.size()) {
         m_GroupCapacity.resize(g + 1, 0);

@@ -19,8 +19,9 @@ namespace hf::physics {
 // of Bullet's hashed array, which every step reads in full and every change rehashes:
 // such a pair is a link, kept with the moving side: a note (see PairNote) of two
 // spheres, the sensor's id first, which holds the pair's state as a hashed pair's note
-// does. The step tests the links list by list (see ForEachLinkList). A link whose kind
-// must be worked out again (a layer or shape changed) becomes a hashed pair.
+// does. The step tests the links list by list (see ForEachLinkList). A link whose rules
+// must be asked again (a layer changed), or whose sides no longer make such a pair (a
+// body lost the sphere that drove it), becomes a hashed pair.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
@@ -35,7 +36,7 @@ public:
     // group have one capacity and grow together, so a proxy meeting more partners than it
     // ever has finds room left by the busiest of its kind: growth stops once the group's
     // busiest member has been seen, not once every member has been at its busiest.
-    void SetGroup(const btBroadphaseProxy& proxy, int group);
+    void SetGroup(btBroadphaseProxy& proxy, int group);
     // Sensor pairs that touched, their enter delivered, and were removed: their exits are
     // due. The list is the reader's to empty.
     std::vector<SensorChange>& partedSensors() { return m_Parted; }
