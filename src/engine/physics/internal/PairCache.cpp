@@ -77,8 +77,9 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
     partners.pop_back();
 }
 
-// A trigger sphere without a body, and a sphere with one. Neither changes for a pair's
-// life: a collider gaining or losing a body, or its trigger flag, registers anew.
+// A trigger sphere without a body, and a sphere with one. A collider gaining or losing a
+// body registers anew, but a body can lose the collider that drives it while its pairs
+// stay, and then its pairs are links no longer.
 bool PairCache::IsLinkPair(const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover) {
     const ColliderProxy* s = ProxyOf(&ObjectOf(sensor));
     const ColliderProxy* m = ProxyOf(&ObjectOf(mover));
@@ -96,12 +97,14 @@ btBroadphaseProxy* PairCache::MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b
 
 void** PairCache::FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     btBroadphaseProxy* mover = MoverOf(a, b);
-    if (!mover)
-        return nullptr;
-    const auto sensor = static_cast<size_t>((mover == &a ? b : a).m_uniqueId);
-    std::vector<void*>& links = ListOf(*mover).links;
+    return mover ? FindLinkOf(*mover, mover == &a ? b : a) : nullptr;
+}
+
+void** PairCache::FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& sensor) {
+    const auto id = static_cast<size_t>(sensor.m_uniqueId);
+    std::vector<void*>& links = ListOf(mover).links;
     const auto it = std::find_if(links.begin(), links.end(),
-                                 [&](const void* link) { return PairNote::Of(link).firstId() == sensor; });
+                                 [&](const void* link) { return PairNote::Of(link).firstId() == id; });
     return it != links.end() ? &*it : nullptr;
 }
 
@@ -139,7 +142,7 @@ bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     const auto moverId = static_cast<size_t>(mover->m_uniqueId);
     if (!IsLinkPair(sensor, *mover) || !PairNote::FitsIds(sensorId, moverId))
         return false;
-    if (FindLink(a, b) || !needsBroadphaseCollision(&a, &b))
+    if (FindLinkOf(*mover, sensor) || !needsBroadphaseCollision(&a, &b))
         return true;
     Add(ListOf(a), &b);
     Add(ListOf(b), &a);
@@ -170,8 +173,9 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
                                        btDispatcher* dispatcher) {
     // What the pair kept (its note) comes back with its removal.
     void* note = nullptr;
-    if (void** link = FindLink(*proxy0, *proxy1)) {
-        note = Unlink(ListOf(*MoverOf(*proxy0, *proxy1)), *link);
+    btBroadphaseProxy* mover = MoverOf(*proxy0, *proxy1);
+    if (void** link = mover ? FindLinkOf(*mover, mover == proxy0 ? *proxy1 : *proxy0) : nullptr) {
+        note = Unlink(ListOf(*mover), *link);
     } else {
         const int before = getNumOverlappingPairs();
         note = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
@@ -219,7 +223,7 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
     if (!ObjectOf(proxy).isStaticObject())
         return;
     for (btBroadphaseProxy* partner : own.partners)
-        if (void** link = FindLink(proxy, *partner); link && !stays(proxy, *partner))
+        if (void** link = FindLinkOf(*partner, proxy); link && !stays(proxy, *partner))
             hash(*partner, proxy, Unlink(ListOf(*partner), *link));
 }
 

@@ -64,6 +64,7 @@ private:
     static btBroadphaseProxy* MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b);
     bool TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
     void** FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
+    void** FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& sensor);
     void* Unlink(PartnerList& mover, void*& link);
     void MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs);
 
