@@ -40,6 +40,12 @@ constexpr int k_MaxAvoidanceSegments = 8;
 constexpr unsigned k_AvoidanceInterval = 2;
 // An agent looks for a shortcut along its path once in this many updates, in turn.
 constexpr unsigned k_VisibilityInterval = 4;
+// An agent finds its corners again once in this many updates, in turn, and at once when its
+// corridor changed or it comes within two radii of its first corner. Between, the corners
+// it found are points on the ground it steers by, as good one update later. Every look for
+// a shortcut falls on a corner turn, so the corners after it are the shortened path's.
+constexpr unsigned k_CornerInterval = 2;
+static_assert(k_VisibilityInterval % k_CornerInterval == 0, "shortcuts are sought in a corner turn");
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0];
@@ -143,6 +149,7 @@ int Crowd::AddAgent(const float* pos, const CrowdAgentParams& params) {
     ag.corridor.reset(ref, nearest);
     ag.boundary.reset();
     ag.boundaryStale = true;
+    ag.cornersStale = true;
     ag.onMesh = ref != 0;
     ag.topologyOptTime = 0.0f;
     ag.nneis = 0;
@@ -271,10 +278,12 @@ void Crowd::CheckPathValidity(float dt) {
                 ag.onMesh = false;
                 ag.corridor.reset(0, ag.npos);
                 ag.boundaryStale = true;
+                ag.cornersStale = true;
                 continue;
             }
             ag.corridor.fixPathStart(ref, nearest);
             ag.boundaryStale = true;
+            ag.cornersStale = true;
             dtVcopy(ag.npos, nearest);
             replan = true;
         }
@@ -347,6 +356,7 @@ void Crowd::UpdateMoveRequests() {
         }
         ag.corridor.setCorridor(reached, m_PathBuffer.get(), count);
         ag.boundaryStale = true;
+        ag.cornersStale = true;
         if (m_PathBuffer[count - 1] == ag.targetRef) {
             ag.targetState = CrowdTarget::Valid;
             ag.targetReplanTime = 0.0f;
@@ -425,6 +435,7 @@ void Crowd::FinishQueuedPath(CrowdAgent& ag) {
     }
     ag.corridor.setCorridor(target, m_MergeBuffer.get(), count);
     ag.boundaryStale = true;
+    ag.cornersStale = true;
     ag.targetState = CrowdTarget::Valid;
     ag.targetReplanTime = 0.0f;
 }
@@ -445,6 +456,7 @@ void Crowd::UpdateTopology(float dt) {
     for (int i = 0; i < dueCount; ++i) {
         CrowdAgent& ag = m_Agents[due[i]];
         ag.corridor.optimizePathTopology(m_Query, &FilterOf(ag));
+        ag.cornersStale = true;
         ag.topologyOptTime = 0.0f;
     }
 }
@@ -513,6 +525,12 @@ void Crowd::UpdateCorners(int index) {
         ag.ncorners = 0;
         return;
     }
+    if (!ag.cornersStale && ag.ncorners > 0 && !InTurn(index, k_CornerInterval)) {
+        const float near = ag.params.radius * 2.0f;
+        if (Dist2DSqr(ag.npos, ag.cornerVerts) > near * near)
+            return;
+    }
+    ag.cornersStale = false;
     const dtQueryFilter& filter = FilterOf(ag);
     // The shortcut is sought towards last update's second corner, before the corners of
     // this update are found on the shortened corridor.

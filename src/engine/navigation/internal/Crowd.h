@@ -81,6 +81,7 @@ struct CrowdAgent {
     std::uint8_t cornerFlags[k_CrowdMaxCorners]{};
     dtPolyRef cornerPolys[k_CrowdMaxCorners]{};
     int ncorners = 0;
+    bool cornersStale = true; // the corridor changed since the corners were found
     CrowdTarget targetState = CrowdTarget::None;
     dtPolyRef targetRef = 0;
     float targetPos[3]{};
