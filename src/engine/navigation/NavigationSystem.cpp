@@ -332,8 +332,12 @@ void NavigationSystem::Prefetch(size_t index, bool neighbours) const {
     if (index + k_EntryAhead < m_Agents.size()) {
         const NavMeshAgent& agent = *m_Agents[index + k_EntryAhead];
         PrefetchLines(agent.transform());
-        if (agent.m_CrowdIndex >= 0)
-            PrefetchLines(crowd.agent(agent.m_CrowdIndex));
+        if (agent.m_CrowdIndex >= 0) {
+            // All but the walls, which only the crowd's neighbour search reads.
+            const CrowdAgent& ag = crowd.agent(agent.m_CrowdIndex);
+            PrefetchLines(ag, static_cast<size_t>(reinterpret_cast<const char*>(&ag.boundary) -
+                                                  reinterpret_cast<const char*>(&ag)));
+        }
     }
     // Steering in a pack reads where each neighbour is and where it heads.
     if (neighbours && index + k_NeighboursAhead < m_Agents.size())

@@ -66,7 +66,6 @@ struct CrowdAgent {
     bool active = false;
     bool onMesh = false; // false once the ground under it is gone
     dtPathCorridor corridor;
-    dtLocalBoundary boundary;
     bool boundaryStale = true; // wall segments to be read again before use
     float topologyOptTime = 0.0f;
     CrowdNeighbour neis[k_CrowdMaxNeighbours]{};
@@ -88,6 +87,9 @@ struct CrowdAgent {
     dtPathQueueRef targetPathQuery = DT_PATHQ_INVALID;
     bool targetReplan = false;
     float targetReplanTime = 0.0f; // seconds since the path was last planned
+    // Last: the walls are read only when the neighbours are, and the loops over the whole
+    // crowd outside it read the fields above.
+    dtLocalBoundary boundary;
 };
 
 class Crowd {
