@@ -88,11 +88,16 @@ void Targetter::OnTriggerExit(Collider& other) {
     Targetable* target = other.sceneObject().GetComponent<Targetable>();
     if (!IsTargetableValid(target))
         return;
-    RemoveFirst(*target);
+    // Every target listed here is watched, and a target's removal from play drops every
+    // watcher: a target nobody watches (one leaving play, as pooled agents do) is looked
+    // for in neither list.
+    const bool watched = target->removed.HasSubscribers();
+    if (watched)
+        RemoveFirst(*target);
     targetExitsRange.Raise(*target);
     if (m_CurrrentTargetable.Get() == target)
         OnTargetRemoved(*target);
-    else
+    else if (watched)
         StopWatching(*target);
 }
 
