@@ -240,55 +240,80 @@ TEST_F(ContactsTest, LayerAndShapeChangesTakeEffectWhileACrowdMoves) {
     }
 }
 
-// A sphere agent inside a sphere trigger without a body, the pair a tower's range makes
-// with each agent: every change that parts the two reports one exit, and undoing it one
-// enter, on both sides.
-TEST_F(ContactsTest, ASphereAgentInASphereTriggerExitsAndEntersAgainThroughEveryChange) {
-    // The trigger is on layer 8 and the agent on 0; layer 9 meets neither.
+// A sphere agent against a collider without a body, one of the two a trigger: the pairs a
+// tower's range, a path node and a tower's own box make with each agent. Every change that
+// parts the two reports one exit, and undoing it one enter, on both sides.
+TEST_F(ContactsTest, ASphereAgentAgainstAStillColliderExitsAndEntersAgainThroughEveryChange) {
+    // The still collider is on layer 8 and the agent on 0; layer 9 meets neither.
     engine->assets().project().SetLayersCollide(8, 9, false);
     engine->assets().project().SetLayersCollide(0, 9, false);
+    struct Still {
+        const char* name;
+        bool agentIsTrigger;
+        std::function<Collider&(SceneObject&)> make; // reaches 1 along x from its centre
+    } const stills[] = {
+        {"sphere trigger", false,
+         [this](SceneObject& o) -> Collider& {
+             SphereCollider& c = WithCollider<SphereCollider>(o, true);
+             c.SetRadius(1.0f);
+             return c;
+         }},
+        {"box trigger", false,
+         [this](SceneObject& o) -> Collider& {
+             BoxCollider& c = WithCollider<BoxCollider>(o, true);
+             c.SetSize({2, 2, 2});
+             return c;
+         }},
+        {"solid box, agent a trigger", true,
+         [this](SceneObject& o) -> Collider& {
+             BoxCollider& c = WithCollider<BoxCollider>(o);
+             c.SetSize({2, 2, 2});
+             return c;
+         }},
+    };
     struct Case {
         const char* change;
-        std::function<void(SphereCollider& trigger, SceneObject& agent, bool parted)> make;
+        std::function<void(Collider& still, SceneObject& agent, bool parted)> make;
     } const cases[] = {
-        {"agent's layer",
-         [](SphereCollider&, SceneObject& agent, bool parted) { agent.SetLayer(parted ? 9 : 0); }},
-        {"trigger's layer", [](SphereCollider& trigger, SceneObject&,
-                               bool parted) { trigger.sceneObject().SetLayer(parted ? 9 : 8); }},
+        {"agent's layer", [](Collider&, SceneObject& agent, bool parted) { agent.SetLayer(parted ? 9 : 0); }},
+        {"still collider's layer",
+         [](Collider& still, SceneObject&, bool parted) { still.sceneObject().SetLayer(parted ? 9 : 8); }},
         {"agent's radius",
-         [](SphereCollider&, SceneObject& agent, bool parted) {
+         [](Collider&, SceneObject& agent, bool parted) {
              agent.GetComponent<SphereCollider>()->SetRadius(parted ? 0.1f : 0.3f);
          }},
         {"ignored",
-         [](SphereCollider& trigger, SceneObject& agent, bool parted) {
-             Physics::IgnoreCollision(trigger, *agent.GetComponent<Collider>(), parted);
+         [](Collider& still, SceneObject& agent, bool parted) {
+             Physics::IgnoreCollision(still, *agent.GetComponent<Collider>(), parted);
          }},
-        {"agent's body", [](SphereCollider&, SceneObject& agent,
+        {"agent's body", [](Collider&, SceneObject& agent,
                             bool parted) { agent.GetComponent<Rigidbody>()->SetEnabled(!parted); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        SphereCollider& trigger = SphereTrigger({0, 0, 0}, 1.0f, 8);
-        auto& triggerLog = trigger.sceneObject().AddComponent<ContactRecorder>();
-        SceneObject& agent = SphereAgent({1.2f, 0, 0}, 0.3f); // 0.1 deep
-        auto& agentLog = agent.AddComponent<ContactRecorder>();
-        Frames(2);
-        ASSERT_EQ(triggerLog.enters, 1);
-        c.make(trigger, agent, true);
-        Frames(2);
-        EXPECT_EQ(triggerLog.exits, 1);
-        c.make(trigger, agent, false);
-        Frames(2);
-        EXPECT_EQ(triggerLog.enters, 2);
-        EXPECT_EQ(triggerLog.exits, 1);
-        EXPECT_EQ(agentLog.enters, 2);
-        EXPECT_EQ(agentLog.exits, 1);
-        Destroy(trigger.sceneObject());
-        Frames(1);
-        EXPECT_EQ(agentLog.exits, 2);
-        Destroy(agent);
-        Frames(1);
-    }
+    for (const Still& kind : stills)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.change);
+            Collider& still = kind.make(Object("still", {0, 0, 0}, 8));
+            auto& stillLog = still.sceneObject().AddComponent<ContactRecorder>();
+            SceneObject& agent = SphereAgent({1.2f, 0, 0}, 0.3f); // 0.1 deep
+            agent.GetComponent<SphereCollider>()->SetIsTrigger(kind.agentIsTrigger);
+            auto& agentLog = agent.AddComponent<ContactRecorder>();
+            Frames(2);
+            ASSERT_EQ(stillLog.enters, 1);
+            c.make(still, agent, true);
+            Frames(2);
+            EXPECT_EQ(stillLog.exits, 1);
+            c.make(still, agent, false);
+            Frames(2);
+            EXPECT_EQ(stillLog.enters, 2);
+            EXPECT_EQ(stillLog.exits, 1);
+            EXPECT_EQ(agentLog.enters, 2);
+            EXPECT_EQ(agentLog.exits, 1);
+            Destroy(still.sceneObject());
+            Frames(1);
+            EXPECT_EQ(agentLog.exits, 2);
+            Destroy(agent);
+            Frames(1);
+        }
 }
 
 TEST_F(ContactsTest, DynamicBodyHittingGroundReportsCollisionWithContacts) {

@@ -77,14 +77,21 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
     partners.pop_back();
 }
 
-// A trigger sphere without a body, and a sphere with one. A collider gaining or losing a
-// body registers anew, but a body can lose the collider that drives it while its pairs
-// stay, and then its pairs are links no longer.
-bool PairCache::IsLinkPair(const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover) {
-    const ColliderProxy* s = ProxyOf(&ObjectOf(sensor));
+// A sphere, box or capsule without a body, and a sphere with one, one of them a trigger.
+// A collider gaining or losing a body registers anew, but a body can lose the collider
+// that drives it while its pairs stay, and then its pairs are links no longer.
+bool PairCache::IsLinkPair(const btBroadphaseProxy& still, const btBroadphaseProxy& mover) {
+    const ColliderProxy* s = ProxyOf(&ObjectOf(still));
     const ColliderProxy* m = ProxyOf(&ObjectOf(mover));
-    return s && m && s->trigger && !s->body && m->body && IsSphere(ObjectOf(sensor)) &&
-           IsSphere(ObjectOf(mover));
+    if (!s || !m || s->body || !m->body || !(s->trigger || m->trigger) || !IsSphere(ObjectOf(mover)))
+        return false;
+    const int type = ObjectOf(still).getCollisionShape()->getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// Two spheres are tested from their placed centres alone.
+PairNote::Kind PairCache::LinkKindOf(const btBroadphaseProxy& still) {
+    return IsSphere(ObjectOf(still)) ? PairNote::Kind::TwoSpheres : PairNote::Kind::StillShape;
 }
 
 // A link is kept by its side that is not static, and only a link has one such side.
@@ -100,8 +107,8 @@ void** PairCache::FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     return mover ? FindLinkOf(*mover, mover == &a ? b : a) : nullptr;
 }
 
-void** PairCache::FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& sensor) {
-    const auto id = static_cast<size_t>(sensor.m_uniqueId);
+void** PairCache::FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still) {
+    const auto id = static_cast<size_t>(still.m_uniqueId);
     std::vector<void*>& links = ListOf(mover).links;
     const auto it = std::find_if(links.begin(), links.end(),
                                  [&](const void* link) { return PairNote::Of(link).firstId() == id; });
@@ -131,18 +138,17 @@ void* PairCache::Unlink(PartnerList& mover, void*& link) {
     return note;
 }
 
-// Links the pair if it is one of a trigger sphere without a body and a sphere with one;
-// returns whether it is.
+// Links the pair if it is a link pair (see IsLinkPair); returns whether it is.
 bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     btBroadphaseProxy* mover = MoverOf(a, b);
     if (!mover)
         return false;
-    btBroadphaseProxy& sensor = mover == &a ? b : a;
-    const auto sensorId = static_cast<size_t>(sensor.m_uniqueId);
+    btBroadphaseProxy& still = mover == &a ? b : a;
+    const auto stillId = static_cast<size_t>(still.m_uniqueId);
     const auto moverId = static_cast<size_t>(mover->m_uniqueId);
-    if (!IsLinkPair(sensor, *mover) || !PairNote::FitsIds(sensorId, moverId))
+    if (!IsLinkPair(still, *mover) || !PairNote::FitsIds(stillId, moverId))
         return false;
-    if (FindLinkOf(*mover, sensor) || !needsBroadphaseCollision(&a, &b))
+    if (FindLinkOf(*mover, still) || !needsBroadphaseCollision(&a, &b))
         return true;
     Add(ListOf(a), &b);
     Add(ListOf(b), &a);
@@ -153,7 +159,7 @@ bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
         m_LinkOwners.push_back(mover->m_uniqueId);
     }
     list.links.push_back(nullptr);
-    PairNote::Of(nullptr).TwoSpheres(sensorId, moverId).WriteTo(list.links.back());
+    PairNote::Of(nullptr).WithIds(LinkKindOf(still), stillId, moverId).WriteTo(list.links.back());
     return true;
 }
 
@@ -201,36 +207,36 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
 
 // The proxy's links become hashed pairs, keeping their state, so that the dispatcher
 // works out their kinds as it does for any other pair; with `keepLinkPairs`, links whose
-// two sides still make a link pair stay as they are.
+// two sides still make a link pair of the same kind stay as they are.
 void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
-    auto hash = [this](btBroadphaseProxy& mover, btBroadphaseProxy& sensor, void* note) {
+    auto hash = [this](btBroadphaseProxy& mover, btBroadphaseProxy& still, void* note) {
         AcceptAll acceptAll;
         btOverlapFilterCallback* filter = getOverlapFilterCallback();
         setOverlapFilterCallback(&acceptAll);
-        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(&mover, &sensor);
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(&mover, &still);
         setOverlapFilterCallback(filter);
         PairNote::Of(note).Forgotten().WriteTo(*pair);
     };
-    auto stays = [&](const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover) {
-        return keepLinkPairs && IsLinkPair(sensor, mover);
+    auto stays = [&](const btBroadphaseProxy& still, const btBroadphaseProxy& mover, const void* link) {
+        return keepLinkPairs && IsLinkPair(still, mover) && PairNote::Of(link).kind() == LinkKindOf(still);
     };
     // Unlinking moves the last link into the place of the one going, which was looked at.
     PartnerList& own = ListOf(proxy);
     for (size_t i = own.links.size(); i-- > 0;)
-        if (btBroadphaseProxy& sensor = *m_ProxyById[PairNote::Of(own.links[i]).firstId()];
-            !stays(sensor, proxy))
-            hash(proxy, sensor, Unlink(own, own.links[i]));
+        if (btBroadphaseProxy& still = *m_ProxyById[PairNote::Of(own.links[i]).firstId()];
+            !stays(still, proxy, own.links[i]))
+            hash(proxy, still, Unlink(own, own.links[i]));
     if (!ObjectOf(proxy).isStaticObject())
         return;
     for (btBroadphaseProxy* partner : own.partners)
-        if (void** link = FindLinkOf(*partner, proxy); link && !stays(proxy, *partner))
+        if (void** link = FindLinkOf(*partner, proxy); link && !stays(proxy, *partner, *link))
             hash(*partner, proxy, Unlink(ListOf(*partner), *link));
 }
 
 // The pairs start afresh: their algorithms go, and their kinds (see PairNote) are worked
-// out again. A link has no algorithm, and its kind is the same while its sides are still
-// a trigger sphere and a moving sphere; Bullet cleans the pairs of every object it is
-// about to remove, so links are kept whenever they can be.
+// out again. A link has no algorithm, and its kind is the same while its sides still make
+// a link pair; Bullet cleans the pairs of every object it is about to remove, so links are
+// kept whenever they can be.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     MakeHashed(*proxy, true);
     for (btBroadphaseProxy* partner : ListOf(*proxy).partners)

@@ -14,14 +14,15 @@ namespace hf::physics {
 // twice. Here a proxy's pairs are found from its own list. Lists are indexed by the
 // proxies' unique ids and keep their storage, so a steady state allocates nothing.
 //
-// By far the most pairs are of a trigger sphere without a body and a sphere with one: a
-// tower's range and an agent. They need nothing but whether they touch, so they stay out
-// of Bullet's hashed array, which every step reads in full and every change rehashes:
-// such a pair is a link, kept with the moving side: a note (see PairNote) of two
-// spheres, the sensor's id first, which holds the pair's state as a hashed pair's note
-// does. The step tests the links list by list (see ForEachLinkList). A link whose rules
-// must be asked again (a layer changed), or whose sides no longer make such a pair (a
-// body lost the sphere that drove it), becomes a hashed pair.
+// By far the most pairs are of a collider without a body and a sphere with one, one of
+// them a trigger: a tower's range and an agent, a tower and an agent's reach, a path node
+// and an agent. They need nothing but whether they touch, so they stay out of Bullet's
+// hashed array, which every step reads in full and every change rehashes: such a pair is
+// a link, kept with the moving side: a note (see PairNote) with the still side's id
+// first, which holds the pair's state as a hashed pair's note does. The step tests the
+// links list by list (see ForEachLinkList). A link whose rules must be asked again (a
+// layer changed), or whose sides no longer make such a pair (a body lost the sphere that
+// drove it), becomes a hashed pair.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
@@ -60,11 +61,12 @@ private:
     void Reserve(PartnerList& list, std::vector<T> PartnerList::*field, std::vector<size_t>& capacities);
     void Add(PartnerList& list, btBroadphaseProxy* partner);
     static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
-    static bool IsLinkPair(const btBroadphaseProxy& sensor, const btBroadphaseProxy& mover);
+    static bool IsLinkPair(const btBroadphaseProxy& still, const btBroadphaseProxy& mover);
+    static PairNote::Kind LinkKindOf(const btBroadphaseProxy& still);
     static btBroadphaseProxy* MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b);
     bool TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
     void** FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
-    void** FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& sensor);
+    void** FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still);
     void* Unlink(PartnerList& mover, void*& link);
     void MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs);
 

@@ -17,10 +17,11 @@ namespace hf::physics {
 // (a tower's range and an agent), so whether one touches, and whether its enter was
 // delivered, is kept here too: a step hears of the sensor pairs that changed, not of all
 // that touch. A pair of two spheres also keeps both broadphase proxies' ids, so its test
-// reads nothing else; a link (see PairCache) is such a note alone.
+// reads nothing else; a link (see PairCache) is such a note alone, or a note of a moving
+// sphere and a still box or capsule (StillShape), with the same ids, the still side's first.
 class PairNote {
 public:
-    enum class Kind : std::uintptr_t { Unknown, Rejected, TwoSpheres, Sensor, General };
+    enum class Kind : std::uintptr_t { Unknown, Rejected, TwoSpheres, Sensor, General, StillShape };
 
     static PairNote Of(const btBroadphasePair& pair) { return Of(pair.m_internalInfo1); }
     // From the field itself, as Bullet's cache hands it back when it removes the pair.
@@ -42,8 +43,9 @@ public:
     PairNote Classified(Kind kind) const {
         return PairNote((m_Bits & k_StateMask) | static_cast<std::uintptr_t>(kind));
     }
-    PairNote TwoSpheres(size_t id0, size_t id1) const {
-        return PairNote(Classified(Kind::TwoSpheres).m_Bits | (std::uintptr_t{id0} << k_StateBits) |
+    // The kind and the two broadphase proxies' ids, keeping whether the pair touches.
+    PairNote WithIds(Kind kind, size_t id0, size_t id1) const {
+        return PairNote(Classified(kind).m_Bits | (std::uintptr_t{id0} << k_StateBits) |
                         (std::uintptr_t{id1} << (k_StateBits + k_IdBits)));
     }
     // The kind is worked out again; whether it touches is kept.

@@ -153,13 +153,20 @@ public:
                 Prefetch(array[i + k_Ahead]);
             NearCallback(array[i], *this, info);
         }
-        // The links (see PairCache): each moving sphere against the sensors it is linked to.
+        // The links (see PairCache): each moving sphere against the still colliders it is
+        // linked to.
         const std::vector<PlacedCollider>& placed = m_Scene.m_Placed;
         m_Scene.m_Pairs->ForEachLinkList(
             [&](int mover, std::vector<void*>& links) {
                 const PlacedCollider& sphere = placed[static_cast<size_t>(mover)];
-                for (void*& link : links)
-                    TestSpheres(placed[PairNote::Of(link).firstId()], sphere, link);
+                for (void*& link : links) {
+                    const PairNote note = PairNote::Of(link);
+                    const PlacedCollider& still = placed[note.firstId()];
+                    if (note.kind() == Kind::TwoSpheres)
+                        TestSpheres(still, sphere, link);
+                    else
+                        TestOnShape(still, sphere, link);
+                }
             },
             [&](int mover) { PrefetchLine(&placed[static_cast<size_t>(mover)]); });
     }
@@ -188,7 +195,7 @@ private:
             if (!IsSensorPair(a, b))
                 note = before.Classified(Kind::General);
             else if (IsSphere(a) && IsSphere(b) && PairNote::FitsIds(id0, id1))
-                note = before.TwoSpheres(id0, id1);
+                note = before.WithIds(Kind::TwoSpheres, id0, id1);
             else
                 note = before.Classified(Kind::Sensor);
         }
@@ -261,6 +268,16 @@ private:
         const bool touching = (sa.center - sb.center).length() <= sa.radius + sb.radius;
         if (touching != note.touching())
             Sense(slot, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
+    }
+    // A still box or capsule, read where its collider is; the sphere from its placing.
+    void TestOnShape(const PlacedCollider& shape, const PlacedCollider& sphere, void*& slot) {
+        const PairNote note = PairNote::Of(slot);
+        const ColliderProxy* still = m_Scene.ProxyById(shape.colliderId);
+        const Vector3 center = ToVector3(sphere.center);
+        const Vector3 d = m_Scene.ClosestPointOn(*still, center) - center;
+        const bool touching = glm::dot(d, d) <= sphere.radius * sphere.radius;
+        if (touching != note.touching())
+            Sense(slot, note, touching, still, m_Scene.ProxyById(sphere.colliderId));
     }
     bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
         const btCollisionObject& sphere = IsSphere(a) ? a : b;
