@@ -269,13 +269,20 @@ private:
         if (touching != note.touching())
             Sense(slot, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
     }
-    // A still box or capsule, read where its collider is; the sphere from its placing.
+    // A still box or capsule, read where its collider is; the sphere from its placing. As
+    // for a hashed pair, the shapes are tested only when their bounds meet.
     void TestOnShape(const PlacedCollider& shape, const PlacedCollider& sphere, void*& slot) {
         const PairNote note = PairNote::Of(slot);
         const ColliderProxy* still = m_Scene.ProxyById(shape.colliderId);
-        const Vector3 center = ToVector3(sphere.center);
-        const Vector3 d = m_Scene.ClosestPointOn(*still, center) - center;
-        const bool touching = glm::dot(d, d) <= sphere.radius * sphere.radius;
+        const btBroadphaseProxy& bounds = *still->collisionObject->getBroadphaseHandle();
+        const btVector3 reach(sphere.radius, sphere.radius, sphere.radius);
+        bool touching = false;
+        if (TestAabbAgainstAabb2(sphere.center - reach, sphere.center + reach, bounds.m_aabbMin,
+                                 bounds.m_aabbMax)) {
+            const Vector3 center = ToVector3(sphere.center);
+            const Vector3 d = m_Scene.ClosestPointOn(*still, center) - center;
+            touching = glm::dot(d, d) <= sphere.radius * sphere.radius;
+        }
         if (touching != note.touching())
             Sense(slot, note, touching, still, m_Scene.ProxyById(sphere.colliderId));
     }
