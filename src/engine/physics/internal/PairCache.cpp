@@ -83,10 +83,8 @@ void PairCache::Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadph
 bool PairCache::IsLinkPair(const btBroadphaseProxy& still, const btBroadphaseProxy& mover) {
     const ColliderProxy* s = ProxyOf(&ObjectOf(still));
     const ColliderProxy* m = ProxyOf(&ObjectOf(mover));
-    if (!s || !m || s->body || !m->body || !(s->trigger || m->trigger) || !IsSphere(ObjectOf(mover)))
-        return false;
-    const int type = ObjectOf(still).getCollisionShape()->getShapeType();
-    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    return s && m && !s->body && m->body && (s->trigger || m->trigger) && IsSphere(ObjectOf(mover)) &&
+           IsPrimitive(ObjectOf(still));
 }
 
 // Two spheres are tested from their placed centres alone.

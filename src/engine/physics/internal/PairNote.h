@@ -74,6 +74,12 @@ inline bool IsSphere(const btCollisionObject& o) {
     return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
+// A sphere, box or capsule: a sphere's overlap with it is decided by the closest point.
+inline bool IsPrimitive(const btCollisionObject& o) {
+    const int type = o.getCollisionShape()->getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 // Whether two colliders' objects make a sensor pair: one is a trigger, one is a sphere and
 // the other a sphere, box or capsule.
 inline bool IsSensorPair(const btCollisionObject& a, const btCollisionObject& b) {
@@ -81,12 +87,7 @@ inline bool IsSensorPair(const btCollisionObject& a, const btCollisionObject& b)
     const ColliderProxy* pb = ProxyOf(&b);
     if (!pa || !pb || !(pa->trigger || pb->trigger))
         return false;
-    auto primitive = [](const btCollisionObject& o) {
-        const int type = o.getCollisionShape()->getShapeType();
-        return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
-               type == CAPSULE_SHAPE_PROXYTYPE;
-    };
-    return (IsSphere(a) && primitive(b)) || (IsSphere(b) && primitive(a));
+    return (IsSphere(a) && IsPrimitive(b)) || (IsSphere(b) && IsPrimitive(a));
 }
 
 // A sensor pair that started or stopped touching, by its colliders' proxy ids and the

@@ -276,13 +276,9 @@ private:
         const ColliderProxy* still = m_Scene.ProxyById(shape.colliderId);
         const btBroadphaseProxy& bounds = *still->collisionObject->getBroadphaseHandle();
         const btVector3 reach(sphere.radius, sphere.radius, sphere.radius);
-        bool touching = false;
-        if (TestAabbAgainstAabb2(sphere.center - reach, sphere.center + reach, bounds.m_aabbMin,
-                                 bounds.m_aabbMax)) {
-            const Vector3 center = ToVector3(sphere.center);
-            const Vector3 d = m_Scene.ClosestPointOn(*still, center) - center;
-            touching = glm::dot(d, d) <= sphere.radius * sphere.radius;
-        }
+        const bool touching = TestAabbAgainstAabb2(sphere.center - reach, sphere.center + reach,
+                                                   bounds.m_aabbMin, bounds.m_aabbMax) &&
+                              m_Scene.SphereTouches(*still, ToVector3(sphere.center), sphere.radius);
         if (touching != note.touching())
             Sense(slot, note, touching, still, m_Scene.ProxyById(sphere.colliderId));
     }
@@ -290,9 +286,8 @@ private:
         const btCollisionObject& sphere = IsSphere(a) ? a : b;
         const btCollisionObject& other = IsSphere(a) ? b : a;
         const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
-        const Vector3 center = ToVector3(sphere.getWorldTransform().getOrigin());
-        const Vector3 d = m_Scene.ClosestPointOn(*ProxyOf(&other), center) - center;
-        return glm::dot(d, d) <= radius * radius;
+        return m_Scene.SphereTouches(*ProxyOf(&other), ToVector3(sphere.getWorldTransform().getOrigin()),
+                                     radius);
     }
 
     // A pair left untested drops its contacts as the test would, so a trigger still
@@ -974,12 +969,16 @@ Vector3 PhysicsScene::ClosestPointOn(const ColliderProxy& p, const Vector3& poin
     return origin + rotation * ClosestPointOnShape(p.shape, glm::inverse(rotation) * (point - origin));
 }
 
+bool PhysicsScene::SphereTouches(const ColliderProxy& p, const Vector3& center, float radius) const {
+    const Vector3 d = ClosestPointOn(p, center) - center;
+    return glm::dot(d, d) <= radius * radius;
+}
+
 std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                                         std::uint32_t mask, QueryTriggers triggers) {
     if (results.empty() || !(radius >= 0.0f))
         return 0;
     Sync();
-    const float radius2 = radius * radius;
     std::size_t count = 0;
     const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
     m_Broadphase->ForEachProxyIn(volume, mask, [&](btBroadphaseProxy& handle) {
@@ -988,8 +987,7 @@ std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std
         const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(handle.m_clientObject));
         if (!Queryable(p, mask, triggers))
             return;
-        const Vector3 d = ClosestPointOn(*p, center) - center;
-        if (glm::dot(d, d) <= radius2)
+        if (SphereTouches(*p, center, radius))
             results[count++] = p->collider;
     });
     return count;

@@ -102,6 +102,8 @@ private:
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
     Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
+    // Whether a sphere touches or overlaps the collider.
+    bool SphereTouches(const ColliderProxy& proxy, const Vector3& center, float radius) const;
     static ColliderPair Ordered(const Collider& a, const Collider& b);
     int FilterGroup(int layer) const;
     int FilterMask(int layer) const;
