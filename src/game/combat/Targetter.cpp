@@ -118,12 +118,10 @@ void Targetter::Watch(Targetable& target) {
     m_Watched.emplace_back(&target);
 }
 
-// The order of subscriptions does not matter: the last one takes the place of the one going.
 void Targetter::StopWatching(DamageableBehaviour& target) {
-    for (auto it = m_Watched.begin(); it != m_Watched.end(); ++it)
-        if (it->Raw() == &target) {
-            *it = std::move(m_Watched.back());
-            m_Watched.pop_back();
+    for (size_t i = 0; i < m_Watched.size(); ++i)
+        if (m_Watched[i].Raw() == &target) {
+            m_Watched.erase(i);
             target.removed.Unsubscribe(this, &Targetter::OnTargetRemoved);
             return;
         }
@@ -132,9 +130,9 @@ void Targetter::StopWatching(DamageableBehaviour& target) {
 // Two entries are the same target when they share a health model, which each behaviour
 // embeds: comparing the behaviours' addresses says the same without touching either.
 void Targetter::RemoveFirst(const DamageableBehaviour& target) {
-    for (auto it = m_TargetsInRange.begin(); it != m_TargetsInRange.end(); ++it)
-        if (static_cast<const DamageableBehaviour*>(it->Raw()) == &target) {
-            m_TargetsInRange.erase(it);
+    for (size_t i = 0; i < m_TargetsInRange.size(); ++i)
+        if (static_cast<const DamageableBehaviour*>(m_TargetsInRange[i].Raw()) == &target) {
+            m_TargetsInRange.erase(i);
             return;
         }
 }
@@ -146,7 +144,7 @@ Targetable* Targetter::GetNearestTargetable() {
     for (size_t i = m_TargetsInRange.size(); i-- > 0;) {
         Targetable* entry = m_TargetsInRange[i].Get();
         if (!entry || entry->isDead()) {
-            m_TargetsInRange.erase(m_TargetsInRange.begin() + static_cast<std::ptrdiff_t>(i));
+            m_TargetsInRange.erase(i);
             continue;
         }
         const float distance = glm::distance(here, entry->position());

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/EntryList.h"
 #include "engine/core/Event.h"
-#include "engine/core/SharedList.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "framework/Targetable.h"
@@ -40,7 +40,7 @@ public:
     float effectRadius() const;
     Targetable* GetTarget() const { return m_CurrrentTargetable.Get(); }
     // The live list of targets in range, in order of entry.
-    const SharedList<Ref<Targetable>>& GetAllTargets() const { return m_TargetsInRange; }
+    std::span<const Ref<Targetable>> GetAllTargets() const { return m_TargetsInRange.items(); }
     // Forgets the targets and every listener of the four events.
     void ResetTargetter();
     virtual bool IsTargetableValid(const Targetable* targetable) const;
@@ -72,10 +72,12 @@ private:
     // outgrow their lists take what others have given back.
     static constexpr size_t k_ExpectedTargets = 256;
 
-    SharedList<Ref<Targetable>> m_TargetsInRange;
+    // Both lists are in order of entry, and targets mostly leave in that order, so the one
+    // leaving is found near the front and taken out there.
+    EntryList<Ref<Targetable>> m_TargetsInRange;
     // One entry per subscription to a target's `removed`, whether or not the target is
     // still listed, so every one of them can be dropped when this component goes.
-    SharedList<Ref<DamageableBehaviour>> m_Watched;
+    EntryList<Ref<DamageableBehaviour>> m_Watched;
     float m_SearchTimer = 0.0f;
     float m_WaitTimer = 0.0f;
     Ref<Targetable> m_CurrrentTargetable;
