@@ -12,11 +12,8 @@ void HealthVisualizer::Start() {
 }
 
 void HealthVisualizer::Update() {
-    const Camera* camera = m_CameraToFace.Get();
-    if (!camera)
-        return;
-    const Transform& view = camera->transform();
-    transform().SetRotation(LookRotation(-view.forward(), view.up()));
+    if (const Camera* camera = m_CameraToFace.Get())
+        transform().SetRotation(camera->facingRotation());
 }
 
 void HealthVisualizer::OnHealthChanged(HealthChangeInfo) {

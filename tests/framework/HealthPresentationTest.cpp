@@ -53,8 +53,12 @@ TEST_F(HealthPresentationTest, TheBarHidesAtFullHealthAndNeverTurnsInsideOutAbov
     EXPECT_FLOAT_EQ(FillScale(), 0.6f);
     EXPECT_FLOAT_EQ(EmptyScale(), 0.4f);
     Frames(1); // facing the camera: its forward is against the camera's
-    const Transform& camera = scene().Find("Camera")->transform();
+    Transform& camera = scene().Find("Camera")->transform();
     EXPECT_NEAR(glm::dot(bar->transform().forward(), -camera.forward()), 1.0f, 1e-4f);
+    camera.SetEulerAngles({25.0f, 140.0f, 0.0f}); // the view turns: the bar turns with it
+    Frames(1);
+    EXPECT_NEAR(glm::dot(bar->transform().forward(), -camera.forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(bar->transform().up(), camera.up()), 1.0f, 1e-4f);
 
     unit->configuration.IncreaseHealth(4);
     EXPECT_FALSE(BarShown());

@@ -54,6 +54,15 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::lookAtLH(eye, eye + rotation * Axis::Forward, rotation * Axis::Up);
 }
 
+const Quaternion& Camera::facingRotation() const {
+    const Transform& view = transform();
+    if (const std::uint64_t version = view.poseVersion(); version != m_FacingVersion) {
+        m_Facing = LookRotation(-view.forward(), view.up());
+        m_FacingVersion = version;
+    }
+    return m_Facing;
+}
+
 Matrix4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(fieldOfView * k_Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace hf {
 
 // A perspective view of the scene. The projection is left-handed (+x right, +y up,
@@ -34,9 +36,18 @@ public:
     // The world point at screen (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
 
+    // The rotation that turns an object's front (+z) back towards the camera, its up along
+    // the camera's: a flat object turned so faces the view. Worked out once for each pose
+    // of the camera, however many objects ask.
+    const Quaternion& facingRotation() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable std::uint64_t m_FacingVersion = ~0ull; // the poseVersion() m_Facing was made at
+    mutable Quaternion m_Facing = glm::identity<Quaternion>();
 };
 
 } // namespace hf
