@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/internal/YawTurn.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -80,6 +81,7 @@ private:
     bool m_Stopped = false;
     bool m_AwaitingPath = false; // a request whose first path has not come yet
     bool m_Standing = false;     // arrived at the end of its path, holding position
+    YawTurn m_Turn;
 
     Vector3 m_Destination{0.0f};
     Vector3 m_Velocity{0.0f};

@@ -92,21 +92,6 @@ CrowdAgentParams ParamsFor(const NavMeshAgent& agent, int filterSlot, float maxS
     return p;
 }
 
-// Agents turn about the vertical alone: the heading steps towards the direction of motion
-// by at most `maxDegrees`, the shorter way round. A tilted object turns the general way.
-Quaternion TurnTowards(const Quaternion& current, const Vector3& flatDirection, float maxDegrees) {
-    constexpr float k_Tilt = 1e-6f;
-    if (std::abs(current.x) > k_Tilt || std::abs(current.z) > k_Tilt)
-        return RotateTowards(current, LookRotation(flatDirection), maxDegrees);
-    constexpr float k_FullTurn = 6.283185307179586f;
-    const float heading = 2.0f * std::atan2(current.y, current.w);
-    const float wanted = std::atan2(flatDirection.x, flatDirection.z);
-    const float delta = std::remainder(wanted - heading, k_FullTurn);
-    const float step = std::max(maxDegrees, 0.0f) * k_Deg2Rad;
-    const float next = std::abs(delta) <= step ? wanted : heading + std::copysign(step, delta);
-    return Quaternion(std::cos(next * 0.5f), 0.0f, std::sin(next * 0.5f), 0.0f);
-}
-
 // The way along the path to the agent's next corner, on the ground plane.
 Vector2 PathHeading(const CrowdAgent& ag) {
     if (ag.ncorners == 0)
@@ -469,7 +454,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, float dt) {
     const Vector3 position = ToVector(ag.npos);
     const Vector3 flat(agent.m_Velocity.x, 0.0f, agent.m_Velocity.z);
     if (glm::length(flat) > k_TurnSpeed)
-        t.SetPositionAndRotation(position, TurnTowards(t.rotation(), flat, agent.angularSpeed * dt));
+        t.SetPositionAndRotation(position, agent.m_Turn.Towards(t.rotation(), flat, agent.angularSpeed * dt));
     else if (position != t.position())
         t.SetPosition(position);
     agent.m_PoseVersion = t.poseVersion();
