@@ -175,13 +175,13 @@ bool NavMeshWorld::Init(const NavBuildInput& input) {
     avoidance.adaptiveDepth = 1;
 
     for (int slot = 0; slot < k_CrowdFilterSlots; ++slot) {
-        dtQueryFilter& f = m_Crowd->filter(slot);
+        dtQueryFilter& f = m_Crowd->EditFilter(slot);
         const auto& areas = m_Input.settings.areas;
         for (size_t area = 0; area < areas.size() && area < k_MaxNavAreas; ++area)
             f.setAreaCost(static_cast<int>(area) + 1, areas[area].cost);
     }
     m_FilterMasks.assign(1, k_AllMask);
-    m_Crowd->filter(0).setIncludeFlags(static_cast<unsigned short>(k_AllMask));
+    m_Crowd->EditFilter(0).setIncludeFlags(static_cast<unsigned short>(k_AllMask));
     return true;
 }
 
@@ -198,7 +198,7 @@ int NavMeshWorld::FilterFor(std::uint32_t areaMask) {
     }
     const int slot = static_cast<int>(m_FilterMasks.size());
     m_FilterMasks.push_back(flags);
-    m_Crowd->filter(slot).setIncludeFlags(static_cast<unsigned short>(flags));
+    m_Crowd->EditFilter(slot).setIncludeFlags(static_cast<unsigned short>(flags));
     return slot;
 }
 
@@ -216,17 +216,27 @@ bool NavMeshWorld::AddObstacle(const NavObstacleShape& shape, std::uint32_t& ref
         const Vector3 half = shape.halfExtents + Vector3(clearance, 0.0f, clearance);
         status = m_TileCache->addBoxObstacle(&shape.center.x, &half.x, shape.yRadians, &ref);
     }
-    return dtStatusSucceed(status);
+    if (!dtStatusSucceed(status))
+        return false;
+    m_CarvesPending = true;
+    return true;
 }
 
 bool NavMeshWorld::RemoveObstacle(std::uint32_t ref) {
-    return dtStatusSucceed(m_TileCache->removeObstacle(ref));
+    if (!dtStatusSucceed(m_TileCache->removeObstacle(ref)))
+        return false;
+    m_CarvesPending = true;
+    return true;
 }
 
 bool NavMeshWorld::UpdateTiles(int maxTiles) {
     bool upToDate = false;
     for (int i = 0; i < maxTiles && !upToDate; ++i)
         m_TileCache->update(0.0f, m_NavMesh, &upToDate);
+    // A rebuilt tile's polygons take new references: the crowd checks its agents' again.
+    if (m_CarvesPending)
+        m_Crowd->MeshChanged();
+    m_CarvesPending = !upToDate;
     return upToDate;
 }
 

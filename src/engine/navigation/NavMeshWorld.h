@@ -78,6 +78,7 @@ private:
     std::unique_ptr<Crowd> m_Crowd;
     dtTileCache* m_TileCache = nullptr;
     std::vector<std::uint32_t> m_FilterMasks; // by slot
+    bool m_CarvesPending = false;             // carves given to the tile cache and not all in yet
 };
 
 } // namespace hf

@@ -33,6 +33,29 @@ TEST_F(NavMeshObstacleTest, ObstacleAcrossCorridorMakesPathPartialUntilRemoved) 
     EXPECT_NEAR(Flat(agent.transform().position(), {0, 0, 15}), 0.0f, 0.1f);
 }
 
+// The carve lands while the agent walks a path found on the mesh before it: the polygons
+// of that path are gone, which the agent sees at once, and it plans again and stays short
+// of the block.
+TEST_F(NavMeshObstacleTest, ACarveAcrossAWalkingAgentsPathStopsItShort) {
+    Ground({0, 0, 0}, 4, 40);
+    Build();
+    NavMeshAgent& agent = Agent({0, 0, -15});
+    ASSERT_TRUE(agent.SetDestination({0, 0, 15}));
+    Seconds(1.25);
+    ASSERT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+    ASSERT_LT(agent.transform().position().z, -6.0f);
+
+    NavMeshObstacle& block = Obstacle({0, 1, 0}, {6, 2, 1});
+    for (int i = 0; i < 10 && !block.isCarved(); ++i)
+        Frames(1);
+    ASSERT_TRUE(block.isCarved());
+    Frames(2);
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(agent.pathEndPosition().z, -0.5f);
+    Seconds(8);
+    EXPECT_LT(agent.transform().position().z, -0.5f);
+}
+
 TEST_F(NavMeshObstacleTest, MovedObstacleCarvesItsNewPlace) {
     Ground({0, 0, 0}, 20, 20);
     Build();

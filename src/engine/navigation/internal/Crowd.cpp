@@ -165,6 +165,7 @@ int Crowd::AddAgent(const float* pos, const CrowdAgentParams& params) {
     ag.targetPathQuery = DT_PATHQ_INVALID;
     ag.targetReplan = false;
     ag.targetReplanTime = 0.0f;
+    ag.checkedMesh = 0;
     ag.active = true;
     return index;
 }
@@ -174,7 +175,10 @@ void Crowd::RemoveAgent(int index) {
 }
 
 void Crowd::SetParams(int index, const CrowdAgentParams& params) {
-    m_Agents[index].params = params;
+    CrowdAgent& ag = m_Agents[index];
+    if (params.filterSlot != ag.params.filterSlot)
+        ag.checkedMesh = 0;
+    ag.params = params;
 }
 
 bool Crowd::RequestMoveTarget(int index, dtPolyRef ref, const float* pos) {
@@ -182,6 +186,7 @@ bool Crowd::RequestMoveTarget(int index, dtPolyRef ref, const float* pos) {
         return false;
     CrowdAgent& ag = m_Agents[index];
     ag.targetRef = ref;
+    ag.checkedMesh = 0;
     dtVcopy(ag.targetPos, pos);
     ag.targetPathQuery = DT_PATHQ_INVALID;
     ag.targetReplan = false;
@@ -268,7 +273,10 @@ void Crowd::CheckPathValidity(float dt) {
         const dtQueryFilter& filter = FilterOf(ag);
         ag.targetReplanTime += dt;
         bool replan = false;
-        if (!m_Query->isValidPolyRef(ag.corridor.getFirstPoly(), &filter)) {
+        // An agent whose polygons were all found valid on the mesh as it is passes the
+        // checks below until the mesh, or what it holds, changes.
+        const bool checked = ag.checkedMesh == m_MeshVersion;
+        if (!checked && !m_Query->isValidPolyRef(ag.corridor.getFirstPoly(), &filter)) {
             // The ground under the agent changed: it moves to the nearest mesh, if any.
             dtPolyRef ref = 0;
             float nearest[3];
@@ -291,7 +299,7 @@ void Crowd::CheckPathValidity(float dt) {
 
         if (ag.targetState == CrowdTarget::None || ag.targetState == CrowdTarget::Failed)
             continue;
-        if (!m_Query->isValidPolyRef(ag.targetRef, &filter)) {
+        if (!checked && !m_Query->isValidPolyRef(ag.targetRef, &filter)) {
             dtPolyRef ref = 0;
             float nearest[3];
             m_Query->findNearestPoly(ag.targetPos, m_PlacementExtents, &filter, &ref, nearest);
@@ -308,17 +316,32 @@ void Crowd::CheckPathValidity(float dt) {
             replan = true;
         }
         if (ag.targetState == CrowdTarget::Valid) {
-            if (!ag.corridor.isValid(k_ValidityLookAhead, m_Query, &filter))
+            if (!checked && !ag.corridor.isValid(k_ValidityLookAhead, m_Query, &filter))
                 replan = true;
             else if (ag.targetReplanTime > k_PartialReplanSeconds &&
                      ag.corridor.getPathCount() < k_ValidityLookAhead &&
                      ag.corridor.getLastPoly() != ag.targetRef)
                 replan = true;
         }
-        if (replan && ag.targetState != CrowdTarget::Requesting)
-            RequestReplan(ag);
+        if (replan) {
+            if (ag.targetState != CrowdTarget::Requesting)
+                RequestReplan(ag);
+        } else if (!checked) {
+            ag.checkedMesh = HoldsValidPolygons(ag) ? m_MeshVersion : 0;
+        }
     }
     m_WalkingCount = kept;
+}
+
+bool Crowd::HoldsValidPolygons(const CrowdAgent& ag) const {
+    const dtQueryFilter& filter = FilterOf(ag);
+    if (ag.targetRef != 0 && !m_Query->isValidPolyRef(ag.targetRef, &filter))
+        return false;
+    const dtPolyRef* path = ag.corridor.getPath();
+    for (int i = 0; i < ag.corridor.getPathCount(); ++i)
+        if (!m_Query->isValidPolyRef(path[i], &filter))
+            return false;
+    return true;
 }
 
 void Crowd::UpdateMoveRequests() {
@@ -355,6 +378,7 @@ void Crowd::UpdateMoveRequests() {
             count = 1;
         }
         ag.corridor.setCorridor(reached, m_PathBuffer.get(), count);
+        ag.checkedMesh = 0;
         ag.boundaryStale = true;
         ag.cornersStale = true;
         if (m_PathBuffer[count - 1] == ag.targetRef) {
@@ -434,6 +458,7 @@ void Crowd::FinishQueuedPath(CrowdAgent& ag) {
         return;
     }
     ag.corridor.setCorridor(target, m_MergeBuffer.get(), count);
+    ag.checkedMesh = 0;
     ag.boundaryStale = true;
     ag.cornersStale = true;
     ag.targetState = CrowdTarget::Valid;
@@ -456,6 +481,7 @@ void Crowd::UpdateTopology(float dt) {
     for (int i = 0; i < dueCount; ++i) {
         CrowdAgent& ag = m_Agents[due[i]];
         ag.corridor.optimizePathTopology(m_Query, &FilterOf(ag));
+        ag.checkedMesh = 0;
         ag.cornersStale = true;
         ag.topologyOptTime = 0.0f;
     }

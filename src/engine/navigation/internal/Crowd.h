@@ -87,6 +87,9 @@ struct CrowdAgent {
     dtPathQueueRef targetPathQuery = DT_PATHQ_INVALID;
     bool targetReplan = false;
     float targetReplanTime = 0.0f; // seconds since the path was last planned
+    // The mesh version at which every polygon the agent holds (its corridor and target)
+    // was found valid; 0 after a change that brought in polygons not checked yet.
+    std::uint32_t checkedMesh = 0;
     // Last: the walls are read only when the neighbours are, and the loops over the whole
     // crowd outside it read the fields above.
     dtLocalBoundary boundary;
@@ -116,8 +119,14 @@ public:
     const CrowdAgent& agent(int index) const { return m_Agents[index]; }
     int capacity() const { return m_MaxAgents; }
 
-    dtQueryFilter& filter(int slot) { return m_Filters[slot]; }
+    // A filter to change: what it lets agents walk on is checked again for every agent.
+    dtQueryFilter& EditFilter(int slot) {
+        MeshChanged();
+        return m_Filters[slot];
+    }
     const dtQueryFilter& filter(int slot) const { return m_Filters[slot]; }
+    // The mesh's polygons may have changed (tiles rebuilt): every agent's are checked again.
+    void MeshChanged() { ++m_MeshVersion; }
     dtObstacleAvoidanceParams& avoidance() { return m_Avoidance; }
     dtNavMeshQuery& query() { return *m_Query; }
 
@@ -126,6 +135,9 @@ public:
 private:
     void RequestReplan(CrowdAgent& ag);
     void CheckPathValidity(float dt);
+    // Whether every polygon of the agent's corridor, and its target's, is still on the mesh
+    // and allowed by its filter.
+    bool HoldsValidPolygons(const CrowdAgent& ag) const;
     void UpdateMoveRequests();
     void FinishQueuedPath(CrowdAgent& ag);
     void UpdateTopology(float dt);
@@ -163,6 +175,7 @@ private:
     std::unique_ptr<dtPolyRef[]> m_MergeBuffer;
     float m_PlacementExtents[3]{};
     unsigned m_Frame = 0;
+    std::uint32_t m_MeshVersion = 1;
 };
 
 } // namespace hf
