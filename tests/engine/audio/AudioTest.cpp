@@ -113,7 +113,7 @@ TEST(AudioClip, DecodesWav) {
 
 TEST(AudioClip, BrokenWavFilesAreCleanErrors) {
     Bytes truncated = Wav({}, {0, 0, 0, 0});
-    truncated.resize(truncated.size() - 2);
+    truncated.erase(truncated.end() - 2, truncated.end());
     const Bytes riffOnly{'R', 'I', 'F', 'F'};
     const struct {
         Bytes bytes;
