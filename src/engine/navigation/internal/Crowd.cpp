@@ -333,15 +333,10 @@ void Crowd::CheckPathValidity(float dt) {
     m_WalkingCount = kept;
 }
 
-bool Crowd::HoldsValidPolygons(const CrowdAgent& ag) const {
+bool Crowd::HoldsValidPolygons(CrowdAgent& ag) const {
     const dtQueryFilter& filter = FilterOf(ag);
-    if (ag.targetRef != 0 && !m_Query->isValidPolyRef(ag.targetRef, &filter))
-        return false;
-    const dtPolyRef* path = ag.corridor.getPath();
-    for (int i = 0; i < ag.corridor.getPathCount(); ++i)
-        if (!m_Query->isValidPolyRef(path[i], &filter))
-            return false;
-    return true;
+    return (ag.targetRef == 0 || m_Query->isValidPolyRef(ag.targetRef, &filter)) &&
+           ag.corridor.isValid(ag.corridor.getPathCount(), m_Query, &filter);
 }
 
 void Crowd::UpdateMoveRequests() {

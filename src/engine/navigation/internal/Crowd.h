@@ -137,7 +137,7 @@ private:
     void CheckPathValidity(float dt);
     // Whether every polygon of the agent's corridor, and its target's, is still on the mesh
     // and allowed by its filter.
-    bool HoldsValidPolygons(const CrowdAgent& ag) const;
+    bool HoldsValidPolygons(CrowdAgent& ag) const;
     void UpdateMoveRequests();
     void FinishQueuedPath(CrowdAgent& ag);
     void UpdateTopology(float dt);

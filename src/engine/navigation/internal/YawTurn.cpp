@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace hf {
-namespace {
-
-constexpr float k_HalfTurn = 3.14159265358979f;
-
-} // namespace
-
 Quaternion YawTurn::Towards(const Quaternion& current, const Vector3& flatDirection, float maxDegrees) {
     constexpr float k_Tilt = 1e-6f;
     if (std::abs(current.x) > k_Tilt || std::abs(current.z) > k_Tilt)
         return RotateTowards(current, LookRotation(flatDirection), maxDegrees);
     if (maxDegrees != m_Degrees) {
         m_Degrees = maxDegrees;
-        const float step = std::min(std::max(maxDegrees, 0.0f) * k_Deg2Rad, k_HalfTurn);
+        const float step = std::min(std::max(maxDegrees, 0.0f) * k_Deg2Rad, glm::pi<float>());
         m_Cosine = std::cos(step);
         m_HalfCosine = std::cos(step * 0.5f);
         m_HalfSine = std::sin(step * 0.5f);
