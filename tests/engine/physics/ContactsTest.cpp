@@ -68,6 +68,64 @@ TEST_F(ContactsTest, ACrowdInsideManyTriggersEntersAndExitsEachPairOnce) {
     }
 }
 
+// Members of a crowd leave many triggers at once by walking off or by leaving play, in
+// scattered order, come back and leave again: every pair is entered and left once for
+// each visit, whichever side's bookkeeping each departure goes through.
+TEST_F(ContactsTest, ACrowdLeavingAndComingBackInMixedWaysExitsEachPairOncePerVisit) {
+    constexpr int k_Triggers = 12, k_Agents = 30;
+    std::vector<ContactRecorder*> triggerLogs, agentLogs;
+    std::vector<SceneObject*> agents;
+    for (int i = 0; i < k_Triggers; ++i)
+        triggerLogs.push_back(&SphereTrigger({0.1f * static_cast<float>(i), 0, 0}, 4.0f)
+                                   .sceneObject()
+                                   .AddComponent<ContactRecorder>());
+    for (int i = 0; i < k_Agents; ++i) {
+        SceneObject& o = SphereAgent({0.05f * static_cast<float>(i), 0, 1}, 0.3f);
+        agentLogs.push_back(&o.AddComponent<ContactRecorder>());
+        agents.push_back(&o);
+    }
+    Frames(2);
+    // Every third agent leaves play, the next one walks off, the third stays; taken in an
+    // order that starts in the middle of every list.
+    auto leaveInScatteredOrder = [&](bool offsetByOne) {
+        for (int k = 0; k < k_Agents; ++k) {
+            const int i = (k * 7 + 11) % k_Agents;
+            SceneObject& agent = *agents[static_cast<size_t>(i)];
+            if ((i + (offsetByOne ? 1 : 0)) % 3 == 0)
+                agent.SetActive(false);
+            else if ((i + (offsetByOne ? 1 : 0)) % 3 == 1)
+                agent.transform().Translate({0, 0, 20}, Space::World);
+        }
+        Frames(2);
+    };
+    auto comeBack = [&] {
+        for (SceneObject* agent : agents) {
+            agent->SetActive(true);
+            if (agent->transform().position().z > 10.0f)
+                agent->transform().Translate({0, 0, -20}, Space::World);
+        }
+        Frames(2);
+    };
+    leaveInScatteredOrder(false);
+    comeBack();
+    leaveInScatteredOrder(true);
+    comeBack();
+    for (SceneObject* agent : agents)
+        agent->SetActive(false);
+    Frames(2);
+    // Agent i stays put in the first departure when i % 3 == 2, in the second when it is 1.
+    int visits = 0;
+    for (int i = 0; i < k_Agents; ++i) {
+        const int own = 1 + (i % 3 != 2 ? 1 : 0) + (i % 3 != 1 ? 1 : 0);
+        EXPECT_EQ(agentLogs[static_cast<size_t>(i)]->enters, k_Triggers * own) << "agent " << i;
+        visits += own;
+    }
+    for (const ContactRecorder* log : triggerLogs) {
+        EXPECT_EQ(log->enters, visits);
+        EXPECT_EQ(log->exits, visits);
+    }
+}
+
 TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {
     auto& log = SphereTrigger({0, 0, 0}, 1.0f).sceneObject().AddComponent<ContactRecorder>();
     SceneObject& agent = Object("corner", {0.8f, 0.8f, 0.8f});

@@ -10,26 +10,25 @@ void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher*
     btCollisionObjectArray& objects = world->getCollisionObjectArray();
     // Bodies that move number their islands; every object starts the step in none.
     int islands = 0;
+    m_Moving.clear();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject& object = *objects[i];
-        if (!object.isStaticOrKinematicObject())
+        if (!object.isStaticOrKinematicObject()) {
             object.setIslandTag(islands++);
+            if (object.getBroadphaseHandle() && object.mergesSimulationIslands())
+                m_Moving.push_back(&object);
+        }
         object.setCompanionId(-1);
         object.setHitFraction(1.0f);
     }
     initUnionFind(islands);
     // Two objects share an island when both merge islands and the broadphase pairs them;
     // each such pair is met from both of its sides, which unites nothing twice.
-    for (int i = 0; i < objects.size(); ++i) {
-        const btCollisionObject& object = *objects[i];
-        const btBroadphaseProxy* handle = object.getBroadphaseHandle();
-        if (!handle || !object.mergesSimulationIslands())
-            continue;
-        for (const btBroadphaseProxy* partner : m_Pairs.partnersOf(*handle))
+    for (const btCollisionObject* object : m_Moving)
+        for (const btBroadphaseProxy* partner : m_Pairs.partnersOf(*object->getBroadphaseHandle()))
             if (const auto* other = static_cast<const btCollisionObject*>(partner->m_clientObject);
                 other && other->mergesSimulationIslands())
-                getUnionFind().unite(object.getIslandTag(), other->getIslandTag());
-    }
+                getUnionFind().unite(object->getIslandTag(), other->getIslandTag());
 }
 
 } // namespace hf::physics

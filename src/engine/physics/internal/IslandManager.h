@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <vector>
 
 namespace hf::physics {
 
@@ -17,6 +18,7 @@ public:
 
 private:
     const PairCache& m_Pairs;
+    std::vector<const btCollisionObject*> m_Moving; // this step's objects that can merge islands
 };
 
 } // namespace hf::physics
