@@ -61,15 +61,17 @@ public:
         m_Head = 0;
     }
 
-    // Empties the list and gives its storage back to the arena.
-    friend void ReleaseStorage(EntryList& list) noexcept {
-        ReleaseStorage(list.m_Slots);
-        list.m_Head = 0;
-    }
+    template <class U> friend void ReleaseStorage(EntryList<U>& list) noexcept;
 
 private:
     SharedList<T> m_Slots;
     size_t m_Head = 0; // slots before it are empty
 };
+
+// Empties the list and gives its storage back to the arena.
+template <class T> void ReleaseStorage(EntryList<T>& list) noexcept {
+    ReleaseStorage(list.m_Slots);
+    list.m_Head = 0;
+}
 
 } // namespace hf

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/EntryList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/SharedList.h"
 
 #include <array>
 #include <cstdint>
@@ -128,7 +128,9 @@ private:
     static void InvokeCallback(const Entry& entry, Args... args) { entry.callback(args...); }
 
     // A list that outgrows its storage takes a block that released lists gave back.
-    using List = SharedList<Entry>;
+    // Subscribers mostly leave in the order they came (towers a walking agent passes), so
+    // the first of them leaves without moving the others.
+    using List = EntryList<Entry>;
 
     List& Writable() {
         if (!m_Entries) {
@@ -163,7 +165,7 @@ private:
 
     SubscriptionId Add(Key key, Invoker invoke, std::function<void(Args...)> callback) {
         SubscriptionId id = ++m_NextId;
-        Writable().push_back(Entry{key, id, invoke, std::move(callback)});
+        Writable().emplace_back(Entry{key, id, invoke, std::move(callback)});
         return id;
     }
 
@@ -178,7 +180,7 @@ private:
                     return;
                 }
                 List& entries = Writable();
-                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                entries.erase(i);
                 return;
             }
         }

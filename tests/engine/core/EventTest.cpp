@@ -3,7 +3,9 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
 
+#include <deque>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,49 @@ TEST(EventTest, ReleasedStorageServesOtherEventsButNeverAListInUse) {
     second.Raise(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"leave4", "a4"}));
     EXPECT_FALSE(second.HasSubscribers());
+}
+
+// Towers watching an agent that walks past them: the oldest subscribers leave, every
+// third round from inside a raise, while new ones come, round after round, past the end
+// of the list's storage. Every raise calls the rest in the order they came.
+TEST(EventTest, SubscribersLeavingInTheOrderTheyCameLeaveTheRestInOrder) {
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::deque<Listener*> expected;
+    Event<int> event;
+    event.Reserve(8);
+    auto subscribe = [&] {
+        listeners.push_back(
+            std::make_unique<Listener>(Listener{&calls, std::to_string(listeners.size()) + ":"}));
+        event.Subscribe(listeners.back().get(), &Listener::OnRaised);
+        expected.push_back(listeners.back().get());
+    };
+    for (int i = 0; i < 6; ++i)
+        subscribe();
+    for (int round = 0; round < 20; ++round) {
+        const bool duringRaise = round % 3 == 0;
+        SubscriptionId leaver = 0;
+        if (duringRaise) // called last: the oldest is called once more, then leaves
+            leaver = event.Subscribe([&](int) { event.Unsubscribe(expected.front(), &Listener::OnRaised); });
+        else {
+            event.Unsubscribe(expected.front(), &Listener::OnRaised);
+            expected.pop_front();
+        }
+        std::vector<std::string> wanted;
+        for (const Listener* l : expected)
+            wanted.push_back(l->name + std::to_string(round));
+        calls.clear();
+        event.Raise(round);
+        EXPECT_EQ(calls, wanted) << "round " << round;
+        if (duringRaise) {
+            event.Unsubscribe(leaver);
+            expected.pop_front();
+        }
+        subscribe();
+        if (round % 2 == 1)
+            subscribe();
+        EXPECT_EQ(event.subscriberCount(), expected.size());
+    }
 }
 
 TEST(EventTest, AnErrorEndsOnlyThatHandler) {
