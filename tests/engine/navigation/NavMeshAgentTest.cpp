@@ -217,5 +217,29 @@ TEST_F(NavMeshAgentTest, DenseGroupsWalkingThroughEachOtherKeepApart) {
     EXPECT_LT(deepest, 0.5f);
 }
 
+// Agents put down on one spot have no way apart to read off their positions: they step
+// aside across their path, opposite ways, and the crowd spreads out as it walks.
+TEST_F(NavMeshAgentTest, AgentsStartingOnOneSpotStepApartAndWalkOn) {
+    Ground({0, 0, 0}, 30, 30);
+    Build();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 7; ++i) {
+        NavMeshAgent& a = Agent({0, 0, -10});
+        agents.push_back(&a);
+        ASSERT_TRUE(a.SetDestination({0, 0, 10}));
+    }
+    Seconds(2);
+    float closest = 1e9f;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const Vector3 p = agents[i]->transform().position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << "agent " << i;
+        EXPECT_GT(p.z, -8.0f) << "agent " << i;
+        for (size_t j = i + 1; j < agents.size(); ++j)
+            closest = std::min(closest, Flat(p, agents[j]->transform().position()) /
+                                            (agents[i]->radius + agents[j]->radius));
+    }
+    EXPECT_GT(closest, 0.5f);
+}
+
 } // namespace
 } // namespace hf

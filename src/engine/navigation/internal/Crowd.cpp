@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hf {
 
 namespace {
@@ -29,6 +33,8 @@ constexpr int k_TopologyPerUpdate = 1;
 constexpr int k_OverlapIterations = 4;
 // Share of an overlap pushed apart per iteration.
 constexpr float k_OverlapResolve = 0.7f;
+// Agents closer than this stand on one spot: no way apart can be read off their positions.
+constexpr float k_OverlapSameSpot = 1e-4f;
 // Wall segments are read again once the agent has moved this share of its query range.
 constexpr float k_BoundaryMoveShare = 0.25f;
 // Between moves, an agent checks its wall segments are still on the mesh once in this many
@@ -643,6 +649,103 @@ void Crowd::Avoid(CrowdAgent& ag) {
                                       &m_Avoidance);
 }
 
+void Crowd::AddOverlap(int w, int other, OverlapPush& sum) const {
+    float awayX = m_FlatPos[w * 2] - m_FlatPos[other * 2];
+    float awayZ = m_FlatPos[w * 2 + 1] - m_FlatPos[other * 2 + 1];
+    const float distSq = awayX * awayX + awayZ * awayZ;
+    const float reach = m_FlatRadius[w] + m_FlatRadius[other];
+    if (distSq > reach * reach)
+        return;
+    const float dist = std::sqrt(distSq);
+    float push;
+    if (dist < k_OverlapSameSpot) {
+        // On top of each other: the two step aside, opposite ways across the path.
+        const float* dvel = m_Agents[m_Walking[w]].dvel;
+        const float side = w > other ? 1.0f : -1.0f;
+        awayX = -dvel[2] * side;
+        awayZ = dvel[0] * side;
+        push = 0.01f;
+    } else {
+        push = (reach - dist) * 0.5f * k_OverlapResolve / dist;
+    }
+    sum.x += awayX * push;
+    sum.z += awayZ * push;
+    sum.weight += 1.0f;
+}
+
+void Crowd::PushOf(int w) {
+    const int* neighbours = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
+    OverlapPush sum;
+    for (int n = 0; n < m_FlatNeighbourCount[w]; ++n)
+        AddOverlap(w, neighbours[n], sum);
+    StorePush(w, sum.x, sum.z, sum.weight);
+}
+
+void Crowd::StorePush(int w, float x, float z, float weight) {
+    const float scale = weight > 1e-4f ? 1.0f / weight : 0.0f;
+    m_FlatPush[w * 2] = x * scale;
+    m_FlatPush[w * 2 + 1] = z * scale;
+}
+
+#if defined(__SSE2__)
+// One agent to a lane, its neighbours taken in their order: each lane works out what
+// AddOverlap does, in the same operations, so its sum is the same to the last bit. A
+// neighbour out of reach, or past the end of the list, adds zero, which leaves a sum that
+// started at +0 as it was. An agent with a neighbour on its spot goes to PushOf.
+void Crowd::PushOfFour(int first) {
+    int lanes[4], counts[4];
+    int longest = 0;
+    for (int i = 0; i < 4; ++i) {
+        lanes[i] = std::min(first + i, m_WalkingCount - 1);
+        counts[i] = first + i < m_WalkingCount ? m_FlatNeighbourCount[lanes[i]] : 0;
+        longest = std::max(longest, counts[i]);
+    }
+    const float* pos = m_FlatPos.get();
+    const float* radius = m_FlatRadius.get();
+    auto gather = [](const float* values, const int(&at)[4], int stride, int offset) {
+        return _mm_setr_ps(values[at[0] * stride + offset], values[at[1] * stride + offset],
+                           values[at[2] * stride + offset], values[at[3] * stride + offset]);
+    };
+    const __m128 x = gather(pos, lanes, 2, 0);
+    const __m128 z = gather(pos, lanes, 2, 1);
+    const __m128 ownRadius = gather(radius, lanes, 1, 0);
+    const __m128i count = _mm_setr_epi32(counts[0], counts[1], counts[2], counts[3]);
+    __m128 sumX = _mm_setzero_ps(), sumZ = _mm_setzero_ps(), weight = _mm_setzero_ps();
+    int sameSpot = 0;
+    for (int n = 0; n < longest; ++n) {
+        int others[4];
+        for (int i = 0; i < 4; ++i)
+            others[i] = n < counts[i]
+                            ? m_FlatNeighbours[static_cast<size_t>(lanes[i]) * k_CrowdMaxNeighbours + n]
+                            : lanes[i];
+        const __m128 awayX = _mm_sub_ps(x, gather(pos, others, 2, 0));
+        const __m128 awayZ = _mm_sub_ps(z, gather(pos, others, 2, 1));
+        const __m128 distSq = _mm_add_ps(_mm_mul_ps(awayX, awayX), _mm_mul_ps(awayZ, awayZ));
+        const __m128 reach = _mm_add_ps(ownRadius, gather(radius, others, 1, 0));
+        const __m128 listed = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set1_epi32(n), count));
+        const __m128 touching = _mm_and_ps(listed, _mm_cmpngt_ps(distSq, _mm_mul_ps(reach, reach)));
+        const __m128 dist = _mm_sqrt_ps(distSq);
+        sameSpot |= _mm_movemask_ps(_mm_and_ps(touching, _mm_cmplt_ps(dist, _mm_set1_ps(k_OverlapSameSpot))));
+        const __m128 push = _mm_div_ps(
+            _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(reach, dist), _mm_set1_ps(0.5f)), _mm_set1_ps(k_OverlapResolve)),
+            dist);
+        sumX = _mm_add_ps(sumX, _mm_and_ps(touching, _mm_mul_ps(awayX, push)));
+        sumZ = _mm_add_ps(sumZ, _mm_and_ps(touching, _mm_mul_ps(awayZ, push)));
+        weight = _mm_add_ps(weight, _mm_and_ps(touching, _mm_set1_ps(1.0f)));
+    }
+    alignas(16) float laneX[4], laneZ[4], laneWeight[4];
+    _mm_store_ps(laneX, sumX);
+    _mm_store_ps(laneZ, sumZ);
+    _mm_store_ps(laneWeight, weight);
+    for (int i = 0; i < 4 && first + i < m_WalkingCount; ++i) {
+        if (sameSpot & (1 << i))
+            PushOf(first + i);
+        else
+            StorePush(first + i, laneX[i], laneZ[i], laneWeight[i]);
+    }
+}
+#endif
+
 void Crowd::ResolveOverlaps() {
     for (int w = 0; w < m_WalkingCount; ++w) {
         const CrowdAgent& ag = m_Agents[m_Walking[w]];
@@ -651,39 +754,13 @@ void Crowd::ResolveOverlaps() {
         m_FlatRadius[w] = ag.params.radius;
     }
     for (int iteration = 0; iteration < k_OverlapIterations; ++iteration) {
-        for (int w = 0; w < m_WalkingCount; ++w) {
-            const float x = m_FlatPos[w * 2];
-            const float z = m_FlatPos[w * 2 + 1];
-            float pushX = 0.0f, pushZ = 0.0f, weights = 0.0f;
-            const int* neighbours = &m_FlatNeighbours[static_cast<size_t>(w) * k_CrowdMaxNeighbours];
-            for (int n = 0; n < m_FlatNeighbourCount[w]; ++n) {
-                const int other = neighbours[n];
-                float awayX = x - m_FlatPos[other * 2];
-                float awayZ = z - m_FlatPos[other * 2 + 1];
-                const float distSq = awayX * awayX + awayZ * awayZ;
-                const float reach = m_FlatRadius[w] + m_FlatRadius[other];
-                if (distSq > reach * reach)
-                    continue;
-                const float dist = std::sqrt(distSq);
-                float push;
-                if (dist < 1e-4f) {
-                    // On top of each other: the two step aside, opposite ways across the path.
-                    const float* dvel = m_Agents[m_Walking[w]].dvel;
-                    const float side = w > other ? 1.0f : -1.0f;
-                    awayX = -dvel[2] * side;
-                    awayZ = dvel[0] * side;
-                    push = 0.01f;
-                } else {
-                    push = (reach - dist) * 0.5f * k_OverlapResolve / dist;
-                }
-                pushX += awayX * push;
-                pushZ += awayZ * push;
-                weights += 1.0f;
-            }
-            const float scale = weights > 1e-4f ? 1.0f / weights : 0.0f;
-            m_FlatPush[w * 2] = pushX * scale;
-            m_FlatPush[w * 2 + 1] = pushZ * scale;
-        }
+#if defined(__SSE2__)
+        for (int w = 0; w < m_WalkingCount; w += 4)
+            PushOfFour(w);
+#else
+        for (int w = 0; w < m_WalkingCount; ++w)
+            PushOf(w);
+#endif
         for (int i = 0; i < 2 * m_WalkingCount; ++i)
             m_FlatPos[i] += m_FlatPush[i];
     }

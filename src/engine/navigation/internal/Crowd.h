@@ -149,8 +149,25 @@ private:
     void UpdateCorners(int index);
     void Steer(CrowdAgent& ag);
     void Avoid(CrowdAgent& ag);
+    // Pushes apart the walking agents that overlap, a share of each overlap at a time.
     void ResolveOverlaps();
-    const dtQueryFilter& FilterOf(const CrowdAgent& ag) const { return m_Filters[ag.params.filterSlot]; }
+    struct OverlapPush {
+        float x = 0.0f;
+        float z = 0.0f;
+        float weight = 0.0f;
+    };
+    // Adds the push of neighbour `other` on agent `w` (by walking order), if they overlap.
+    void AddOverlap(int w, int other, OverlapPush& sum) const;
+    // Works out agent w's push in this iteration from all its neighbours.
+    void PushOf(int w);
+    void StorePush(int w, float x, float z, float weight);
+#if defined(__SSE2__)
+    // PushOf for the four agents from `first` on (those there are), at once.
+    void PushOfFour(int first);
+#endif
+    const dtQueryFilter& FilterOf(const CrowdAgent& ag) const {
+        return m_Filters[ag.params.filterSlot];
+    }
 
     int m_MaxAgents = 0;
     std::unique_ptr<CrowdAgent[]> m_Agents;
