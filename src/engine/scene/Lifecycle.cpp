@@ -260,6 +260,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         m_DeadComponents.push_back(std::move(*it));
         list.erase(it);
+        c.sceneObject().ForgetFound();
     }
 }
 

@@ -4,9 +4,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace hf {
@@ -39,10 +42,19 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
+    // The first live component that is a T. The last two types found are remembered, so
+    // asking again (a tower's range for each agent it meets) skips the search.
     template <class T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Found& found : m_Found)
+            if (found.type == type && found.owner->IsAlive())
+                return static_cast<T*>(found.component);
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+                m_Found[m_NextFound] = {type, const_cast<std::remove_cv_t<T>*>(t), c.get()};
+                m_NextFound = (m_NextFound + 1) % m_Found.size();
                 return t;
+            }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
@@ -96,6 +108,14 @@ private:
 
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    // A component leaving the list may have been found: what was found is forgotten.
+    void ForgetFound() { m_Found = {}; }
+
+    struct Found {
+        const std::type_info* type = nullptr;
+        void* component = nullptr; // the component as the type asked for
+        const Component* owner = nullptr;
+    };
 
     std::string m_Name;
     int m_Layer = 0;
@@ -107,6 +127,8 @@ private:
     std::uint32_t m_ChangeSlot = 0; // 1 + its place in the clock's list of changed objects
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Component>> m_Components;
+    mutable std::array<Found, 2> m_Found{};
+    mutable size_t m_NextFound = 0;
 };
 
 template <class T> T* Component::GetComponent() const {

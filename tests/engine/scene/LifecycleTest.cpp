@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "Probe.h"
+#include "TestComponents.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -86,6 +87,36 @@ TEST_F(LifecycleTest, ImmediateDestructionEndsPresenceAtOnce) {
     EXPECT_THROW(ref->enabled(), MissingReferenceError);
     Frames(1); // the destroyed component gets no further hooks
     EXPECT_EQ(j.back(), "p.OnDestroy");
+}
+
+// Lookups are remembered: whatever is destroyed, now or at the frame's end, or added in
+// between, each lookup still finds the first live component of its type.
+TEST_F(LifecycleTest, GetComponentFindsTheFirstLiveOneWhateverComesAndGoes) {
+    SceneObject& o = scene().CreateObject("o");
+    Probe& first = Probe::Add(o, j, "first");
+    Probe& second = Probe::Add(o, j, "second");
+    Holder& holder = o.AddComponent<Holder>();
+    for (Probe* p : {&first, &second})
+        p->journalUpdates = false;
+    EXPECT_EQ(o.GetComponent<Probe>(), &first);
+    EXPECT_EQ(o.GetComponent<Component>(), &first);
+    EXPECT_EQ(o.GetComponent<Holder>(), &holder);
+    EXPECT_EQ(o.GetComponent<Counter>(), nullptr);
+
+    Destroy(first); // at the end of the frame
+    Frames(1);
+    EXPECT_EQ(o.GetComponent<Probe>(), &second);
+    EXPECT_EQ(o.GetComponent<Component>(), &second);
+    Counter& counter = o.AddComponent<Counter>();
+    EXPECT_EQ(o.GetComponent<Counter>(), &counter);
+    DestroyImmediate(second);
+    Frames(1); // its storage goes: nothing may still point at it
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Component>(), &holder);
+    Probe& third = Probe::Add(o, j, "third");
+    third.journalUpdates = false;
+    EXPECT_EQ(o.GetComponent<Probe>(), &third);
+    EXPECT_EQ(o.GetComponent<Holder>(), &holder);
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
