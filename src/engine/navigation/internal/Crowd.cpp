@@ -678,13 +678,13 @@ void Crowd::PushOf(int w) {
     OverlapPush sum;
     for (int n = 0; n < m_FlatNeighbourCount[w]; ++n)
         AddOverlap(w, neighbours[n], sum);
-    StorePush(w, sum.x, sum.z, sum.weight);
+    StorePush(w, sum);
 }
 
-void Crowd::StorePush(int w, float x, float z, float weight) {
-    const float scale = weight > 1e-4f ? 1.0f / weight : 0.0f;
-    m_FlatPush[w * 2] = x * scale;
-    m_FlatPush[w * 2 + 1] = z * scale;
+void Crowd::StorePush(int w, const OverlapPush& sum) {
+    const float scale = sum.weight > 1e-4f ? 1.0f / sum.weight : 0.0f;
+    m_FlatPush[w * 2] = sum.x * scale;
+    m_FlatPush[w * 2 + 1] = sum.z * scale;
 }
 
 #if defined(__SSE2__)
@@ -741,7 +741,7 @@ void Crowd::PushOfFour(int first) {
         if (sameSpot & (1 << i))
             PushOf(first + i);
         else
-            StorePush(first + i, laneX[i], laneZ[i], laneWeight[i]);
+            StorePush(first + i, {laneX[i], laneZ[i], laneWeight[i]});
     }
 }
 #endif

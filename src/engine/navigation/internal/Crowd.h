@@ -160,7 +160,7 @@ private:
     void AddOverlap(int w, int other, OverlapPush& sum) const;
     // Works out agent w's push in this iteration from all its neighbours.
     void PushOf(int w);
-    void StorePush(int w, float x, float z, float weight);
+    void StorePush(int w, const OverlapPush& sum);
 #if defined(__SSE2__)
     // PushOf for the four agents from `first` on (those there are), at once.
     void PushOfFour(int first);
