@@ -1,7 +1,9 @@
 #include "engine/navigation/internal/NeighbourGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace hf {
 
@@ -68,12 +70,18 @@ int NeighbourGrid::Scan(int from, int to, const Point& at, float rangeSq, int sk
         if (d > rangeSq || (count == maxFound && d >= found[count - 1].distSq) ||
             std::abs(p.y - at.y) >= p.halfHeight + at.halfHeight || m_Index[slot] == skip)
             continue;
-        int place = count < maxFound ? count++ : count - 1;
-        while (place > 0 && found[place - 1].distSq > d) {
-            found[place] = found[place - 1];
-            --place;
+        // The new point goes along the list from the nearest, trading places with each one
+        // farther than itself, which goes on in its stead. Masks stand in for branches:
+        // where a point lands is too hard to foresee for a branch to guess it well.
+        const int last = count < maxFound ? count++ : count - 1;
+        auto carry = std::bit_cast<std::uint64_t>(Found{m_Index[slot], d});
+        for (int i = 0; i < last; ++i) {
+            const auto current = std::bit_cast<std::uint64_t>(found[i]);
+            const std::uint64_t swap = (carry ^ current) & (0 - std::uint64_t{found[i].distSq > d});
+            found[i] = std::bit_cast<Found>(current ^ swap);
+            carry ^= swap;
         }
-        found[place] = {m_Index[slot], d};
+        found[last] = std::bit_cast<Found>(carry);
     }
     return count;
 }
