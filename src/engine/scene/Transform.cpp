@@ -68,8 +68,10 @@ const Matrix4& Transform::worldToLocalMatrix() const {
     return m_WorldToLocal;
 }
 
+// An object at the root is where its local pose puts it: its world cache holds the same
+// values, and there is no need to bring it up to date for them.
 Vector3 Transform::position() const {
-    return Vector3(localToWorldMatrix()[3]);
+    return m_Parent ? Vector3(localToWorldMatrix()[3]) : m_LocalPosition;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -77,6 +79,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
+    if (!m_Parent)
+        return m_LocalRotation;
     UpdateCache();
     return m_WorldRotation;
 }
