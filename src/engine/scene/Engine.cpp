@@ -6,11 +6,13 @@
 #include "engine/scene/ObjectCopier.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hf {
 namespace {
 
 Engine* s_Current = nullptr;
+std::atomic<std::uint64_t> s_Engines{0}; // engines made so far
 
 constexpr float k_MaximumDeltaTime = 1.0f / 3.0f;
 
@@ -24,7 +26,7 @@ Lifecycle& Lifecycle::Current() {
 }
 
 Engine::Engine(EngineConfig config)
-    : m_Config(std::move(config)),
+    : m_Config(std::move(config)), m_Serial(++s_Engines),
       m_Assets(m_Config.assetsRoot, ProjectSettings::Load(m_Config.assetsRoot / "project.json")),
       m_Scenes(m_Lifecycle, m_Assets, m_Systems) {
     if (s_Current)

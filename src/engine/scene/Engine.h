@@ -58,11 +58,24 @@ public:
         m_Systems.push_back(std::move(system));
         return added;
     }
+    // Systems only ever join an engine, so a type's answer holds until another one does:
+    // it is remembered (renderers ask for theirs each time they are turned on or off).
     template <class T> T* GetSystem() const {
-        for (const auto& s : m_Systems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
-        return nullptr;
+        struct Found {
+            std::uint64_t engine = 0;
+            size_t systems = 0;
+            T* system = nullptr;
+        };
+        thread_local Found found;
+        if (found.engine != m_Serial || found.systems != m_Systems.size()) {
+            found = {m_Serial, m_Systems.size(), nullptr};
+            for (const auto& s : m_Systems)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found.system = t;
+                    break;
+                }
+        }
+        return found.system;
     }
 
     // One frame of `realDelta` seconds (scaled by the time scale, capped at a third of a second).
@@ -77,6 +90,7 @@ private:
     void FixedSteps();
 
     EngineConfig m_Config;
+    std::uint64_t m_Serial; // no two engines of a process share one
     Time m_Time;
     Lifecycle m_Lifecycle;
     // Declared before the assets so templates are freed while the systems still exist.

@@ -70,5 +70,30 @@ TEST_F(FrameLoopTest, RoutinesEndWhenTheirObjectIsDeactivated) {
     EXPECT_EQ(engine->lifecycle().routines().count(), 0u);
 }
 
+struct CountingSystem : EngineSystem {};
+struct OtherSystem : EngineSystem {};
+
+// A system is found once it has joined, by its own type or a base, in the engine it
+// joined: a later engine, perhaps at the same address, starts with none.
+TEST_F(FrameLoopTest, SystemsAreFoundInTheEngineTheyJoinedFromTheMomentTheyJoin) {
+    EXPECT_EQ(engine->GetSystem<CountingSystem>(), nullptr);
+    OtherSystem& other = engine->AddSystem<OtherSystem>();
+    EXPECT_EQ(engine->GetSystem<CountingSystem>(), nullptr);
+    CountingSystem& counting = engine->AddSystem<CountingSystem>();
+    EXPECT_EQ(engine->GetSystem<CountingSystem>(), &counting);
+    EXPECT_EQ(engine->GetSystem<OtherSystem>(), &other);
+    EXPECT_EQ(engine->GetSystem<EngineSystem>(), &other); // the first that joined
+
+    // As many systems as the first engine had, none of them of the type asked for.
+    engine.reset();
+    StartEngine(HOLDFAST_TEST_FIXTURES);
+    EXPECT_EQ(engine->GetSystem<EngineSystem>(), nullptr);
+    engine->AddSystem<OtherSystem>();
+    engine->AddSystem<OtherSystem>();
+    EXPECT_EQ(engine->GetSystem<CountingSystem>(), nullptr);
+    CountingSystem& again = engine->AddSystem<CountingSystem>();
+    EXPECT_EQ(engine->GetSystem<CountingSystem>(), &again);
+}
+
 } // namespace
 } // namespace hf
