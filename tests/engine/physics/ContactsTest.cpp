@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +125,58 @@ TEST_F(ContactsTest, ACrowdLeavingAndComingBackInMixedWaysExitsEachPairOncePerVi
         EXPECT_EQ(log->enters, visits);
         EXPECT_EQ(log->exits, visits);
     }
+}
+
+// A still trigger among resting agents moves off and back, is switched off and on, and is
+// destroyed, its place in the broadphase going to a trigger made elsewhere: each agent is
+// left and met again every time, once, and the new trigger meets only the agents it
+// reaches. (A still collider's own list of partners is the one these changes read.)
+TEST_F(ContactsTest, AStillTriggerMovingOffSwitchedOffOrReplacedReachesEveryRestingAgentOnce) {
+    constexpr int k_Agents = 12;
+    SphereCollider& trigger = SphereTrigger({0, 0, 0}, 3.0f);
+    auto& log = trigger.sceneObject().AddComponent<ContactRecorder>();
+    std::vector<ContactRecorder*> agentLogs;
+    for (int i = 0; i < k_Agents; ++i) {
+        const float angle = 0.5f * static_cast<float>(i);
+        SceneObject& agent = SphereAgent({std::cos(angle) * 1.5f, 0, std::sin(angle) * 1.5f}, 0.3f);
+        agentLogs.push_back(&agent.AddComponent<ContactRecorder>());
+    }
+    auto expectVisits = [&](int enters, int exits) {
+        EXPECT_EQ(log.enters, k_Agents * enters);
+        EXPECT_EQ(log.exits, k_Agents * exits);
+        for (const ContactRecorder* agentLog : agentLogs) {
+            EXPECT_EQ(agentLog->enters, enters);
+            EXPECT_EQ(agentLog->exits, exits);
+        }
+    };
+    Frames(2);
+    expectVisits(1, 0);
+    trigger.transform().SetPosition({30, 0, 0});
+    Frames(2);
+    expectVisits(1, 1);
+    trigger.transform().SetPosition({0, 0, 0});
+    Frames(2);
+    expectVisits(2, 1);
+    trigger.SetEnabled(false);
+    Frames(2);
+    expectVisits(2, 2);
+    trigger.SetEnabled(true);
+    Frames(2);
+    expectVisits(3, 2);
+
+    DestroyImmediate(trigger.sceneObject());
+    auto& far = SphereTrigger({30, 0, 0}, 3.0f).sceneObject().AddComponent<ContactRecorder>();
+    SceneObject& visitor = SphereAgent({30, 0, 1}, 0.3f);
+    Frames(3);
+    for (const ContactRecorder* agentLog : agentLogs) {
+        EXPECT_EQ(agentLog->enters, 3);
+        EXPECT_EQ(agentLog->exits, 3);
+    }
+    EXPECT_EQ(far.enters, 1);
+    visitor.transform().SetPosition({60, 0, 0});
+    Frames(2);
+    EXPECT_EQ(far.enters, 1);
+    EXPECT_EQ(far.exits, 1);
 }
 
 TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {

@@ -4,7 +4,7 @@ namespace hf::physics {
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                             const PairCache& pairs)
+                             PairCache& pairs)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
       m_Islands(std::make_unique<IslandManager>(pairs)) {
     // The world made its own manager in its own storage; ours takes its place.

@@ -16,7 +16,7 @@ class PairCache;
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration, const PairCache& pairs);
+                  btCollisionConfiguration* configuration, PairCache& pairs);
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;

@@ -13,11 +13,11 @@ class PairCache;
 // reading them was most of the cost of finding the islands.
 class IslandManager final : public btSimulationIslandManager {
 public:
-    explicit IslandManager(const PairCache& pairs) : m_Pairs(pairs) {}
+    explicit IslandManager(PairCache& pairs) : m_Pairs(pairs) {}
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
 
 private:
-    const PairCache& m_Pairs;
+    PairCache& m_Pairs;
     std::vector<const btCollisionObject*> m_Moving; // this step's objects that can merge islands
 };
 

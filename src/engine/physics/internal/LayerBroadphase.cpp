@@ -107,6 +107,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(k_Margin, k_Margin, k_Margin));
     m_Trees[static_cast<size_t>(proxy.tree)].update(proxy.leaf, volume);
+    proxy.fresh = true;
     MarkMoved(proxy);
     return &proxy;
 }
@@ -218,13 +219,16 @@ void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (m_Moved.empty())
         return;
     FindPartnerTrees();
+    // A proxy made since the last search has no pairs but those met in this one, with the
+    // volume it has now: none can have parted.
     for (Proxy* proxy : m_Moved)
         if (!proxy->parked) {
             AddPairsOf(*proxy);
-            RemoveSeparatedPairsOf(*proxy, dispatcher);
+            if (!proxy->fresh)
+                RemoveSeparatedPairsOf(*proxy, dispatcher);
         }
     for (Proxy* proxy : m_Moved)
-        proxy->moved = false;
+        proxy->moved = proxy->fresh = false;
     m_Moved.clear();
     for (btDbvt& tree : m_Trees)
         if (tree.m_root)

@@ -97,6 +97,7 @@ struct LayerBroadphase::Proxy final : btBroadphaseProxy {
     int tree = 0;
     bool parked = false;
     bool moved = false;
+    bool fresh = false; // made since the last search: it has no pairs but those the next one meets
 };
 
 template <class F>

@@ -62,10 +62,29 @@ void PairCache::Add(PartnerList& list, btBroadphaseProxy* partner) {
     list.partners.push_back(partner);
 }
 
-const std::vector<btBroadphaseProxy*>& PairCache::partnersOf(const btBroadphaseProxy& proxy) const {
-    static const std::vector<btBroadphaseProxy*> k_None;
-    const auto id = static_cast<size_t>(proxy.m_uniqueId);
-    return id < m_Lists.size() ? m_Lists[id].partners : k_None;
+void PairCache::AddLinkedMover(btBroadphaseProxy& still, btBroadphaseProxy* mover) {
+    PartnerList& list = ListOf(still);
+    if (list.leftOut >= 0)
+        ++list.leftOut;
+    else
+        Add(list, mover);
+}
+
+PairCache::PartnerList& PairCache::Complete(const btBroadphaseProxy& still) {
+    PartnerList& list = ListOf(still);
+    if (list.leftOut > 0) {
+        const auto id = static_cast<size_t>(still.m_uniqueId);
+        for (const int owner : m_LinkOwners)
+            for (const void* link : m_Lists[static_cast<size_t>(owner)].links)
+                if (PairNote::Of(link).firstId() == id)
+                    Add(list, m_ProxyById[static_cast<size_t>(owner)]);
+        list.leftOut = -1;
+    }
+    return list;
+}
+
+const std::vector<btBroadphaseProxy*>& PairCache::partnersOf(const btBroadphaseProxy& proxy) {
+    return Complete(proxy).partners;
 }
 
 // Removals mostly take the last partner, so the search runs from the back.
@@ -148,8 +167,8 @@ bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
         return false;
     if (FindLinkOf(*mover, still) || !needsBroadphaseCollision(&a, &b))
         return true;
-    Add(ListOf(a), &b);
-    Add(ListOf(b), &a);
+    Add(ListOf(*mover), &still);
+    AddLinkedMover(still, mover);
     PartnerList& list = ListOf(*mover);
     Reserve(list, &PartnerList::links, m_GroupLinkCapacity);
     if (list.links.empty()) {
@@ -178,16 +197,22 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     // What the pair kept (its note) comes back with its removal.
     void* note = nullptr;
     btBroadphaseProxy* mover = MoverOf(*proxy0, *proxy1);
-    if (void** link = mover ? FindLinkOf(*mover, mover == proxy0 ? *proxy1 : *proxy0) : nullptr) {
+    btBroadphaseProxy* still = mover == proxy0 ? proxy1 : proxy0;
+    if (void** link = mover ? FindLinkOf(*mover, *still) : nullptr) {
         note = Unlink(ListOf(*mover), *link);
+        Erase(ListOf(*mover).partners, still);
+        if (PartnerList& list = ListOf(*still); list.leftOut > 0)
+            --list.leftOut;
+        else
+            Erase(list.partners, mover);
     } else {
         const int before = getNumOverlappingPairs();
         note = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
         if (getNumOverlappingPairs() == before)
             return note;
+        Erase(ListOf(*proxy0).partners, proxy1);
+        Erase(ListOf(*proxy1).partners, proxy0);
     }
-    Erase(ListOf(*proxy0).partners, proxy1);
-    Erase(ListOf(*proxy1).partners, proxy0);
     if (const PairNote parted = PairNote::Of(note); parted.touching() && parted.announced()) {
         const ColliderProxy* a = ProxyOf(&ObjectOf(*proxy0));
         const ColliderProxy* b = ProxyOf(&ObjectOf(*proxy1));
@@ -197,10 +222,12 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     return note;
 }
 
+// The list starts afresh for the next object to take the proxy.
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    std::vector<btBroadphaseProxy*>& partners = ListOf(*proxy).partners;
-    while (!partners.empty())
-        removeOverlappingPair(proxy, partners.back(), dispatcher);
+    PartnerList& list = Complete(*proxy);
+    while (!list.partners.empty())
+        removeOverlappingPair(proxy, list.partners.back(), dispatcher);
+    list.leftOut = 0;
 }
 
 // The proxy's links become hashed pairs, keeping their state, so that the dispatcher
@@ -219,14 +246,20 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
         return keepLinkPairs && IsLinkPair(still, mover) && PairNote::Of(link).kind() == LinkKindOf(still);
     };
     // Unlinking moves the last link into the place of the one going, which was looked at.
+    // A hashed pair is in both sides' lists: a still side that left the mover out takes it in.
     PartnerList& own = ListOf(proxy);
     for (size_t i = own.links.size(); i-- > 0;)
         if (btBroadphaseProxy& still = *m_ProxyById[PairNote::Of(own.links[i]).firstId()];
-            !stays(still, proxy, own.links[i]))
+            !stays(still, proxy, own.links[i])) {
             hash(proxy, still, Unlink(own, own.links[i]));
+            if (PartnerList& list = ListOf(still); list.leftOut > 0) {
+                --list.leftOut;
+                Add(list, &proxy);
+            }
+        }
     if (!ObjectOf(proxy).isStaticObject())
         return;
-    for (btBroadphaseProxy* partner : own.partners)
+    for (btBroadphaseProxy* partner : Complete(proxy).partners)
         if (void** link = FindLinkOf(*partner, proxy); link && !stays(proxy, *partner, *link))
             hash(*partner, proxy, Unlink(ListOf(*partner), *link));
 }

@@ -41,8 +41,9 @@ public:
     // Sensor pairs that touched, their enter delivered, and were removed: their exits are
     // due. The list is the reader's to empty.
     std::vector<SensorChange>& partedSensors() { return m_Parted; }
-    // The proxies `proxy` is paired with, in no particular order.
-    const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy) const;
+    // The proxies `proxy` is paired with, in no particular order (a still proxy's list is
+    // completed first, see PartnerList).
+    const std::vector<btBroadphaseProxy*>& partnersOf(const btBroadphaseProxy& proxy);
     // Where the pair of two proxies keeps its note, hashed or linked; null for no pair.
     void** FindNote(btBroadphaseProxy& a, btBroadphaseProxy& b);
     // Calls visit(id, links) with the unique id of each proxy that holds links, and its
@@ -50,16 +51,26 @@ public:
     template <class F, class G> void ForEachLinkList(F&& visit, G&& upcoming);
 
 private:
+    // A still proxy's list leaves out the movers it is linked with: a tower's range meets
+    // hundreds of agents, and finding the one leaving in so long a list cost more than all
+    // else about the pair. A still proxy seldom needs its partners (when it moves, changes
+    // or leaves); then its list is completed from the movers' lists, and kept complete.
     struct PartnerList {
         std::vector<btBroadphaseProxy*> partners;
         std::vector<void*> links; // with the moving side only
         int group = -1;
-        int owner = -1; // in the list of proxies holding links
+        int owner = -1;  // in the list of proxies holding links
+        int leftOut = 0; // movers linked with it that `partners` leaves out; -1 once complete
     };
     PartnerList& ListOf(const btBroadphaseProxy& proxy);
     template <class T>
     void Reserve(PartnerList& list, std::vector<T> PartnerList::*field, std::vector<size_t>& capacities);
     void Add(PartnerList& list, btBroadphaseProxy* partner);
+    // The still side of a new link hears of its mover, or counts it as left out.
+    void AddLinkedMover(btBroadphaseProxy& still, btBroadphaseProxy* mover);
+    // Adds the movers linked with `still` that its list leaves out, if any; it then keeps
+    // them for good.
+    PartnerList& Complete(const btBroadphaseProxy& still);
     static void Erase(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy);
     static bool IsLinkPair(const btBroadphaseProxy& still, const btBroadphaseProxy& mover);
     static PairNote::Kind LinkKindOf(const btBroadphaseProxy& still);
