@@ -70,6 +70,14 @@ void PairCache::AddLinkedMover(btBroadphaseProxy& still, btBroadphaseProxy* move
         Add(list, mover);
 }
 
+void PairCache::RemoveLinkedMover(btBroadphaseProxy& still, const btBroadphaseProxy* mover) {
+    PartnerList& list = ListOf(still);
+    if (list.leftOut > 0)
+        --list.leftOut;
+    else
+        Erase(list.partners, mover);
+}
+
 PairCache::PartnerList& PairCache::Complete(const btBroadphaseProxy& still) {
     PartnerList& list = ListOf(still);
     if (list.leftOut > 0) {
@@ -201,10 +209,7 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     if (void** link = mover ? FindLinkOf(*mover, *still) : nullptr) {
         note = Unlink(ListOf(*mover), *link);
         Erase(ListOf(*mover).partners, still);
-        if (PartnerList& list = ListOf(*still); list.leftOut > 0)
-            --list.leftOut;
-        else
-            Erase(list.partners, mover);
+        RemoveLinkedMover(*still, mover);
     } else {
         const int before = getNumOverlappingPairs();
         note = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);

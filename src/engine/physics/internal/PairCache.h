@@ -68,6 +68,8 @@ private:
     void Add(PartnerList& list, btBroadphaseProxy* partner);
     // The still side of a new link hears of its mover, or counts it as left out.
     void AddLinkedMover(btBroadphaseProxy& still, btBroadphaseProxy* mover);
+    // ... and of a link gone: its mover leaves the list, or the count.
+    void RemoveLinkedMover(btBroadphaseProxy& still, const btBroadphaseProxy* mover);
     // Adds the movers linked with `still` that its list leaves out, if any; it then keeps
     // them for good.
     PartnerList& Complete(const btBroadphaseProxy& still);
