@@ -28,6 +28,7 @@ struct ColliderGeometry {
     std::vector<btScalar> bulletVertices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionShape> bulletShape;
+    btScalar sphereRadius = -1.0f; // the Bullet sphere's radius; negative for other shapes
     std::unique_ptr<btCollisionObject> object; // own object unless it drives a body
     int heldLeaf = -1; // while it waits, the broadphase keeps a leaf for its object (see Hold)
 };

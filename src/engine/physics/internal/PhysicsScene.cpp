@@ -743,8 +743,11 @@ void PhysicsScene::RebuildShape(ColliderProxy& p) {
         if (p.collisionObject)
             p.collisionObject->setCollisionShape(shape.get());
         std::swap(p.bulletShape, shape);
+        p.sphereRadius = -1.0f;
     } else {
         shape = CreatePrimitive(p.shape);
+        p.sphereRadius =
+            p.shape.kind == ShapeKind::Sphere ? static_cast<const btSphereShape&>(*shape).getRadius() : -1.0f;
         if (p.collisionObject)
             p.collisionObject->setCollisionShape(shape.get());
         std::swap(p.bulletShape, shape);
@@ -768,27 +771,43 @@ void PhysicsScene::Place(ColliderProxy& p) {
     p.collisionObject->setWorldTransform(pose);
     if (p.drivesBody)
         p.body->body->setInterpolationWorldTransform(pose);
-    if (p.collisionObject->getBroadphaseHandle()) {
-        m_World->updateSingleAabb(p.collisionObject);
+    if (btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle()) {
+        Bound(p, *handle);
         Publish(p);
     }
     p.poseVersion = t.poseVersion();
+}
+
+// Most colliders are spheres that drive no body, the crowd's agents among them. Their
+// bounds are worked out here as Bullet would (the sphere grown by the contact threshold),
+// without reading the shape and calling through it. The rest, and a sphere large enough
+// for Bullet's check on runaway bounds, take Bullet's own way.
+void PhysicsScene::Bound(ColliderProxy& p, btBroadphaseProxy& handle) {
+    constexpr btScalar k_RunawayRadius = 1.0e5f;
+    const btScalar r = p.sphereRadius;
+    if (p.drivesBody || r < 0.0f || r > k_RunawayRadius) {
+        m_World->updateSingleAabb(p.collisionObject);
+        return;
+    }
+    const btVector3& center = p.collisionObject->getWorldTransform().getOrigin();
+    const btVector3 extent(r, r, r);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    m_Broadphase->setAabb(&handle, (center - extent) - threshold, (center + extent) + threshold,
+                          m_Dispatcher.get());
 }
 
 void PhysicsScene::Publish(const ColliderProxy& p) {
     const auto id = static_cast<size_t>(p.collisionObject->getBroadphaseHandle()->m_uniqueId);
     if (id >= m_Placed.size())
         m_Placed.resize(id + 1);
-    const btScalar radius = p.shape.kind == ShapeKind::Sphere
-                                ? static_cast<const btSphereShape&>(*p.bulletShape).getRadius()
-                                : 0.0f;
-    m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), radius, p.id};
+    m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), std::max(p.sphereRadius, 0.0f), p.id};
 }
 
 namespace {
 // Following every collider's pose waits on a chain of loads for each: its proxy, its
-// transform, its collision object and shape, its broadphase proxy. Fetching them a few
-// colliders ahead overlaps the waits.
+// transform, its collision object, its broadphase proxy. Fetching them a few colliders
+// ahead overlaps the waits.
 void PrefetchProxy(const ColliderProxy& p) {
     PrefetchLine(&p.scale);
     PrefetchLine(&p.shape.center);
@@ -809,10 +828,8 @@ void PrefetchPlacement(const ColliderProxy& p) {
     }
 }
 void PrefetchBounds(const ColliderProxy& p) {
-    if (const btCollisionObject* object = p.collisionObject) {
+    if (const btCollisionObject* object = p.collisionObject)
         PrefetchLine(object->getBroadphaseHandle());
-        PrefetchLine(object->getCollisionShape());
-    }
 }
 } // namespace
 

@@ -93,6 +93,7 @@ private:
     // Brings the proxy to its transform's pose and scale only.
     void Follow(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy);
+    void Bound(ColliderProxy& proxy, btBroadphaseProxy& handle);
     void AddToWorld(ColliderProxy& proxy);
     void RemoveFromWorld(ColliderProxy& proxy);
     void SetDriverShape(RigidbodyState& state, btCollisionShape& shape, void* userPointer);
