@@ -24,4 +24,15 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
+// Bullet's own pass looks at every collision object for kinematic rigid bodies. Those are
+// among the bodies that are not static, which here are the few dynamic ones: the crowd's
+// and the scene's colliders are plain objects the scene places itself. Each body's motion
+// is its own, so the order they come in changes nothing.
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
 } // namespace hf::physics

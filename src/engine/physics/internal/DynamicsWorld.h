@@ -12,7 +12,8 @@ class PairCache;
 // Bullet's discrete world, with islands found through the pairs of moving bodies alone
 // (see IslandManager), keeping the storage of its list of predictive contacts. Bullet
 // empties that list before every step by freeing it, so fast bodies near others grew it
-// again, allocation by allocation, in every step.
+// again, allocation by allocation, in every step. Kinematic rigid bodies have their motion
+// saved from the list of bodies that are not static, not by reading every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -20,6 +21,7 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     std::unique_ptr<IslandManager> m_Islands;
