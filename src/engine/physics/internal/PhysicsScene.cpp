@@ -768,7 +768,9 @@ void PhysicsScene::Place(ColliderProxy& p) {
         return;
     const Quaternion rotation = t.rotation();
     const btTransform pose(ToBt(rotation), ToBt(t.position() + rotation * p.shape.center));
-    p.collisionObject->setWorldTransform(pose);
+    // Written in place: Bullet's setter also counts up a revision nothing here reads, which
+    // lies apart from the pose and cost every placed collider another line of memory.
+    p.collisionObject->getWorldTransform() = pose;
     if (p.drivesBody)
         p.body->body->setInterpolationWorldTransform(pose);
     if (btBroadphaseProxy* handle = p.collisionObject->getBroadphaseHandle()) {
@@ -818,13 +820,13 @@ void PrefetchPlacement(const ColliderProxy& p) {
     if (p.transform)
         PrefetchLines(*p.transform, 192); // its local pose, stamps and world cache
     if (const btCollisionObject* object = p.collisionObject) {
-        // Bullet keeps the pose in the object's first line, its handle and shape in the
-        // fourth and the revision a new pose counts up in the sixth. Bullet's members are
-        // out of reach, hence the offsets; had its layout moved, only a fetch is wasted.
+        // Bullet keeps the pose in the object's first 72 bytes and its handle and shape at
+        // 192. Bullet's members are out of reach, hence the offsets; had its layout moved,
+        // only a fetch is wasted.
         const auto* bytes = reinterpret_cast<const char*>(object);
         PrefetchLine(bytes);
+        PrefetchLine(bytes + 64);
         PrefetchLine(bytes + 192);
-        PrefetchLine(bytes + 320);
     }
 }
 void PrefetchBounds(const ColliderProxy& p) {
