@@ -8,18 +8,20 @@ namespace hf::physics {
 
 void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher*) {
     btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    // Bodies that move number their islands; every object starts the step in none.
+    // Bodies that move number their islands; every object starts the step in none. Only a
+    // moving body's sweep ever shortens its step (the world's collisions are all discrete),
+    // so the others' fraction stays whole and is not written: it lies on a line of its own.
     int islands = 0;
     m_Moving.clear();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject& object = *objects[i];
         if (!object.isStaticOrKinematicObject()) {
             object.setIslandTag(islands++);
+            object.setHitFraction(1.0f);
             if (object.getBroadphaseHandle() && object.mergesSimulationIslands())
                 m_Moving.push_back(&object);
         }
         object.setCompanionId(-1);
-        object.setHitFraction(1.0f);
     }
     initUnionFind(islands);
     // Two objects share an island when both merge islands and the broadphase pairs them;
