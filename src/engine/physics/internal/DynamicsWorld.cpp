@@ -1,5 +1,7 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 
+#include <algorithm>
+
 namespace hf::physics {
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -24,10 +26,25 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
+// Bullet refits every active object, in the order of its list of objects. A plain object's
+// bounds are already those of its pose, refitted by the scene when it placed the object, so
+// only active bodies are refitted here, in that same order: a volume that moves is listed
+// by the broadphase in the order of the refits.
+void DynamicsWorld::updateAabbs() {
+    m_Refitted.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive())
+            m_Refitted.push_back(body);
+    std::sort(m_Refitted.begin(), m_Refitted.end(), [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btRigidBody* body : m_Refitted)
+        updateSingleAabb(body);
+}
+
 // Bullet's own pass looks at every collision object for kinematic rigid bodies. Those are
-// among the bodies that are not static, which here are the few dynamic ones: the crowd's
-// and the scene's colliders are plain objects the scene places itself. Each body's motion
-// is its own, so the order they come in changes nothing.
+// among the bodies that are not static, and each body's motion is its own, so the order
+// they come in changes nothing.
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         if (btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <vector>
 
 namespace hf::physics {
 
@@ -12,12 +13,15 @@ class PairCache;
 // Bullet's discrete world, with islands found through the pairs of moving bodies alone
 // (see IslandManager), keeping the storage of its list of predictive contacts. Bullet
 // empties that list before every step by freeing it, so fast bodies near others grew it
-// again, allocation by allocation, in every step. Kinematic rigid bodies have their motion
-// saved from the list of bodies that are not static, not by reading every object.
+// again, allocation by allocation, in every step. Bounds are refitted and kinematic rigid
+// bodies' motion saved from the list of bodies that are not static, not by reading every
+// object: the crowd's and the scene's colliders are plain objects the scene places itself.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration, PairCache& pairs);
+
+    void updateAabbs() override;
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
@@ -25,6 +29,7 @@ protected:
 
 private:
     std::unique_ptr<IslandManager> m_Islands;
+    std::vector<btRigidBody*> m_Refitted; // active bodies, in the order of the world's objects
 };
 
 } // namespace hf::physics
