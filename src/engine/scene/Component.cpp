@@ -20,6 +20,11 @@ void Component::SetEnabled(bool enabled) {
     Lifecycle::Current().OnEnabledChanged(*this);
 }
 
+void Component::SkipFixedUpdate() {
+    if (m_Hooks & k_FixedUpdateHook)
+        Lifecycle::Current().DropHooks(*this, k_FixedUpdateHook);
+}
+
 bool Component::isActiveAndEnabled() const {
     return IsAlive() && m_Enabled && m_Object->activeInHierarchy();
 }

@@ -43,6 +43,10 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
+    // For a type whose FixedUpdate only some of its objects need: this one is left out of
+    // the fixed-update pass from now on.
+    void SkipFixedUpdate();
+
     // Routines resume after a wait; they end when the object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);

@@ -132,6 +132,16 @@ void Lifecycle::OnEnabledChanged(Component& c) {
         Disable(c);
 }
 
+void Lifecycle::DropHooks(Component& c, std::uint8_t hooks) {
+    // A listed component leaves its lists as they were and joins those left to it.
+    const bool listed = c.m_OnEnableCalled;
+    if (listed)
+        Unlist(c);
+    c.m_Hooks = static_cast<std::uint8_t>(c.m_Hooks & ~hooks);
+    if (listed)
+        List(c);
+}
+
 // ---- frame phases -----------------------------------------------------------------
 
 void Lifecycle::RunStarts() {

@@ -29,6 +29,8 @@ public:
     void RefreshActivity(SceneObject& object);
     void OnComponentAdded(Component& component);
     void OnEnabledChanged(Component& component);
+    // The component leaves the lists of these per-frame hooks for good.
+    void DropHooks(Component& component, std::uint8_t hooks);
 
     // Destruction: deferred to the end of the frame, or at once.
     void Destroy(Object& target);

@@ -17,9 +17,12 @@ void Agent::Reflect(FieldVisitor& v) {
 void Agent::Awake() {
     Targetable::Awake();
     LazyLoad();
-    // A pooled copy only moves once a wave has placed and initialised it.
-    if (NavMeshAgent* nav = m_NavigationAgent.Get())
+    // A pooled copy only moves once a wave has placed and initialised it. Its navigation
+    // agent knows its velocity, so it has none to estimate from its moves.
+    if (NavMeshAgent* nav = m_NavigationAgent.Get()) {
         nav->SetEnabled(false);
+        SkipFixedUpdate();
+    }
 }
 
 void Agent::LazyLoad() {

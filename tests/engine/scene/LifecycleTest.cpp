@@ -3,6 +3,8 @@
 #include "TestComponents.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace hf {
 namespace {
 
@@ -185,6 +187,35 @@ TEST_F(LifecycleTest, AnUpdatePassSeesComponentsEnabledAndDisabledDuringIt) {
     p[1]->onUpdate = [&] { updates.push_back("b"); };
     Frames(1);
     EXPECT_EQ(updates, (Journal{"a", "b", "d"}));
+}
+
+TEST_F(LifecycleTest, AComponentSkippingFixedUpdateKeepsItsOtherHooksWhenAndWhereverItSkips) {
+    Probe& early = Probe::Add(scene().CreateObject("e"), j, "e"); // before its Start
+    early.SkipFixedUpdate();
+    Probe& mid = Probe::Add(scene().CreateObject("m"), j, "m");        // later, inside its Update
+    Probe& off = Probe::Add(scene().CreateObject("f"), j, "f", false); // while switched off
+    off.SkipFixedUpdate();
+    const auto count = [&](const std::string& entry) { return std::count(j.begin(), j.end(), entry); };
+    Frames(6);
+    EXPECT_EQ(count("e.Start"), 1);
+    EXPECT_EQ(count("e.FixedUpdate"), 0);
+    EXPECT_EQ(count("e.Update"), 6);
+    EXPECT_GT(count("m.FixedUpdate"), 0);
+
+    mid.onUpdate = [&] {
+        mid.SkipFixedUpdate();
+        off.SetEnabled(true);
+    };
+    Frames(1);
+    mid.onUpdate = nullptr;
+    mid.SetEnabled(false);
+    mid.SetEnabled(true);
+    j.clear();
+    Frames(6);
+    EXPECT_EQ(count("m.FixedUpdate") + count("f.FixedUpdate") + count("e.FixedUpdate"), 0);
+    for (const char* update :
+         {"e.Update", "m.Update", "f.Update", "e.LateUpdate", "m.LateUpdate", "f.LateUpdate"})
+        EXPECT_EQ(count(update), 6) << update;
 }
 
 // A component made by type runs the hooks its type inherits as well as its own.
