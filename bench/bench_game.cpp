@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -108,7 +107,9 @@ public:
         // Enough instructions for the longest warm-up and every measured frame at the fill rate.
         const int perWave = static_cast<int>(k_SpawnsPerWavePerSecond * (k_MaxWarmUpSeconds + 120.0f));
         const std::vector<Ref<Wave>>& authored = m_Level->waveManager()->waves;
-        std::map<Poolable*, int> spawnsByTemplate;
+        // In the order the waves first name them: growing their pools makes copies, and
+        // the order copies are made in is the order they wake and act in.
+        std::vector<std::pair<Poolable*, int>> spawnsByTemplate;
         for (int w = 0; w < waveCount; ++w) {
             Wave& source = *authored[static_cast<size_t>(w) % authored.size()];
             Wave& wave = Instantiate(source);
@@ -121,7 +122,7 @@ public:
             }
             for (const SpawnInstruction& instruction : pattern)
                 if (const Agent* prefab = instruction.agentConfiguration->agentPrefab.Get())
-                    ++spawnsByTemplate[prefab->GetComponent<Poolable>()];
+                    CountSpawn(spawnsByTemplate, prefab->GetComponent<Poolable>());
             m_Waves.push_back(&wave);
         }
         GrowPools(spawnsByTemplate);
@@ -292,9 +293,18 @@ private:
         return pattern;
     }
 
+    static void CountSpawn(std::vector<std::pair<Poolable*, int>>& spawns, Poolable* prefab) {
+        auto it =
+            std::find_if(spawns.begin(), spawns.end(), [&](const auto& s) { return s.first == prefab; });
+        if (it == spawns.end())
+            spawns.emplace_back(prefab, 1);
+        else
+            ++it->second;
+    }
+
     // Each template's pool holds its share of the spawns with headroom, so the warm-up
     // rarely copies a template.
-    void GrowPools(const std::map<Poolable*, int>& spawnsByTemplate) {
+    void GrowPools(const std::vector<std::pair<Poolable*, int>>& spawnsByTemplate) {
         int total = 0;
         for (const auto& [prefab, count] : spawnsByTemplate)
             total += count;

@@ -6,6 +6,7 @@ AutoComponentPrefabPool<Poolable>& PoolManager::CreatePool(Poolable& prefab) {
     auto pool = std::make_unique<AutoComponentPrefabPool<Poolable>>(
         Ref<Poolable>(prefab), [this](const Ref<Poolable>& copy) { Initialize(copy); }, nullptr,
         prefab.initialPoolCapacity);
+    m_InOrder.push_back(pool.get());
     return *m_Pools.emplace(&prefab, std::move(pool)).first->second;
 }
 

@@ -25,10 +25,12 @@ public:
 
     // The pool of a template, or null.
     AutoComponentPrefabPool<Poolable>* FindPool(const Poolable& poolablePrefab) const;
-    // Calls visit with every pool there is. Growing a pool inside may create another one.
+    // Calls visit with every pool there is, in the order they were made, so that what
+    // the visits do does not hang on where the templates lie in memory. A pool made
+    // inside is visited too.
     template <class Visit> void ForEachPool(Visit&& visit) const {
-        for (const auto& [prefab, pool] : m_Pools)
-            visit(*pool);
+        for (size_t i = 0; i < m_InOrder.size(); ++i)
+            visit(*m_InOrder[i]);
     }
 
     void Reflect(FieldVisitor& v) override { v.Field("poolables", poolables); }
@@ -40,7 +42,8 @@ private:
     AutoComponentPrefabPool<Poolable>& CreatePool(Poolable& poolablePrefab);
 
     std::unordered_map<const Poolable*, std::unique_ptr<AutoComponentPrefabPool<Poolable>>> m_Pools;
-    size_t m_Copies = 0; // made by all pools
+    std::vector<AutoComponentPrefabPool<Poolable>*> m_InOrder; // the pools as they were made
+    size_t m_Copies = 0;                                       // made by all pools
 };
 
 } // namespace hf
