@@ -206,8 +206,10 @@ TEST_F(LifecycleTest, AComponentSkippingFixedUpdateKeepsItsOtherHooksWhenAndWher
         mid.SkipFixedUpdate();
         off.SetEnabled(true);
     };
+    j.clear();
     Frames(1);
     mid.onUpdate = nullptr;
+    EXPECT_EQ(count("m.Update"), 1); // it keeps its place in the pass it skips from
     mid.SetEnabled(false);
     mid.SetEnabled(true);
     j.clear();
