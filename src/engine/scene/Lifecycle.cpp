@@ -94,17 +94,21 @@ void Lifecycle::Disable(Component& c) {
     Guarded([&] { c.OnDisable(); });
 }
 
+template <class F> void Lifecycle::ForEachHookList(std::uint8_t hooks, F&& visit) {
+    if (hooks & Component::k_FixedUpdateHook)
+        visit(m_FixedUpdates);
+    if (hooks & Component::k_UpdateHook)
+        visit(m_Updates);
+    if (hooks & Component::k_LateUpdateHook)
+        visit(m_LateUpdates);
+}
+
 // Enabled components are listed for their Start, until it has run, and for the
 // per-frame hooks their types implement.
 template <class F> void Lifecycle::ForEachListOf(const Component& c, F&& visit) {
     if (!c.m_Started)
         visit(m_Starts);
-    if (c.m_Hooks & Component::k_FixedUpdateHook)
-        visit(m_FixedUpdates);
-    if (c.m_Hooks & Component::k_UpdateHook)
-        visit(m_Updates);
-    if (c.m_Hooks & Component::k_LateUpdateHook)
-        visit(m_LateUpdates);
+    ForEachHookList(c.m_Hooks, visit);
 }
 
 void Lifecycle::List(Component& c) {
@@ -133,13 +137,10 @@ void Lifecycle::OnEnabledChanged(Component& c) {
 }
 
 void Lifecycle::DropHooks(Component& c, std::uint8_t hooks) {
-    // A listed component leaves its lists as they were and joins those left to it.
-    const bool listed = c.m_OnEnableCalled;
-    if (listed)
-        Unlist(c);
+    // A listed component leaves only those hooks' lists and keeps its place in the rest.
+    if (c.m_OnEnableCalled)
+        ForEachHookList(c.m_Hooks & hooks, [&](HookList& list) { list.Remove(c, c.m_Order); });
     c.m_Hooks = static_cast<std::uint8_t>(c.m_Hooks & ~hooks);
-    if (listed)
-        List(c);
 }
 
 // ---- frame phases -----------------------------------------------------------------

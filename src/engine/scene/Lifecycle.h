@@ -51,6 +51,7 @@ public:
 
 private:
     template <class Hook> void RunHook(HookList& list, Hook hook);
+    template <class F> void ForEachHookList(std::uint8_t hooks, F&& visit);
     template <class F> void ForEachListOf(const Component& component, F&& visit);
     void List(Component& component);
     void Unlist(Component& component);
