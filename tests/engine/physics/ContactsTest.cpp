@@ -191,6 +191,71 @@ TEST_F(ContactsTest, OverlappingBoundsWithoutTouchingShapesIsNoContact) {
     EXPECT_EQ(log.enters, 1);
 }
 
+// A still trigger and a sphere agent whose bounds overlap are tested again only once one of
+// them may have changed enough to change the answer. Creeping together or apart a little
+// each step, they still hear of it in the very step they first touch, and in the step they
+// part, whether the agent moves, the trigger moves or the trigger grows.
+TEST_F(ContactsTest, CreepingTogetherOrApartIsHeardInTheStepItHappens) {
+    enum class Change { AgentMoves, TriggerMoves, TriggerGrows };
+    struct Case {
+        const char* name;
+        bool box; // a box trigger, else a sphere trigger, reaching 2 along x at first
+        Change change;
+    } const cases[] = {
+        {"agent to sphere", false, Change::AgentMoves},   {"agent to box", true, Change::AgentMoves},
+        {"sphere to agent", false, Change::TriggerMoves}, {"box to agent", true, Change::TriggerMoves},
+        {"sphere growing", false, Change::TriggerGrows},  {"box growing", true, Change::TriggerGrows}};
+    // The agent reaches 0.5: they touch from 2.5 apart, 2.815 - 0.03 * 11 away.
+    constexpr float k_Start = 2.815f, k_Step = 0.03f;
+    constexpr int k_In = 20, k_FirstTouch = 11, k_Parting = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& still = Object("still", {0, 0, 0});
+        auto reach = [&](float r) {
+            if (c.box)
+                still.GetComponent<BoxCollider>()->SetSize({2 * r, 2 * r, 2 * r});
+            else
+                still.GetComponent<SphereCollider>()->SetRadius(r);
+        };
+        if (c.box)
+            WithCollider<BoxCollider>(still, true);
+        else
+            WithCollider<SphereCollider>(still, true);
+        reach(2.0f);
+        auto& log = still.AddComponent<ContactRecorder>();
+        SceneObject& agent = SphereAgent({k_Start, 0, 0}, 0.5f);
+        // Sets how far the agent's centre is from the trigger's edge, plus the trigger's 2.
+        auto apart = [&](float distance) {
+            switch (c.change) {
+            case Change::AgentMoves:
+                agent.transform().SetPosition({distance, 0, 0});
+                break;
+            case Change::TriggerMoves:
+                still.transform().SetPosition({k_Start - distance, 0, 0});
+                break;
+            case Change::TriggerGrows:
+                reach(2.0f + k_Start - distance);
+                break;
+            }
+        };
+        Frames(3);
+        for (int i = 1; i <= k_In; ++i) {
+            apart(k_Start - k_Step * static_cast<float>(i));
+            Frames(1);
+            ASSERT_EQ(log.enters, i >= k_FirstTouch ? 1 : 0) << "step " << i;
+        }
+        const float deepest = k_Start - k_Step * static_cast<float>(k_In);
+        for (int i = 1; i <= k_In; ++i) {
+            apart(deepest + k_Step * static_cast<float>(i));
+            Frames(1);
+            ASSERT_EQ(log.exits, i >= k_Parting ? 1 : 0) << "step " << i;
+        }
+        EXPECT_EQ(log.enters, 1);
+        DestroyImmediate(still);
+        DestroyImmediate(agent);
+    }
+}
+
 // A small sphere beside a turned box trigger and a capsule trigger, at points where the
 // bounds overlap: only a sphere that reaches the shape itself is inside.
 TEST_F(ContactsTest, SphereInsideTurnedBoxOrCapsuleTriggerOnlyWhereItReachesTheShape) {

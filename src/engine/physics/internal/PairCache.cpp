@@ -83,8 +83,8 @@ PairCache::PartnerList& PairCache::Complete(const btBroadphaseProxy& still) {
     if (list.leftOut > 0) {
         const auto id = static_cast<size_t>(still.m_uniqueId);
         for (const int owner : m_LinkOwners)
-            for (const void* link : m_Lists[static_cast<size_t>(owner)].links)
-                if (PairNote::Of(link).firstId() == id)
+            for (const Link& link : m_Lists[static_cast<size_t>(owner)].links)
+                if (PairNote::Of(link.note).firstId() == id)
                     Add(list, m_ProxyById[static_cast<size_t>(owner)]);
         list.leftOut = -1;
     }
@@ -129,14 +129,15 @@ btBroadphaseProxy* PairCache::MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b
 
 void** PairCache::FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     btBroadphaseProxy* mover = MoverOf(a, b);
-    return mover ? FindLinkOf(*mover, mover == &a ? b : a) : nullptr;
+    Link* link = mover ? LinkOf(*mover, mover == &a ? b : a) : nullptr;
+    return link ? &link->note : nullptr;
 }
 
-void** PairCache::FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still) {
+PairCache::Link* PairCache::LinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still) {
     const auto id = static_cast<size_t>(still.m_uniqueId);
-    std::vector<void*>& links = ListOf(mover).links;
+    std::vector<Link>& links = ListOf(mover).links;
     const auto it = std::find_if(links.begin(), links.end(),
-                                 [&](const void* link) { return PairNote::Of(link).firstId() == id; });
+                                 [&](const Link& link) { return PairNote::Of(link.note).firstId() == id; });
     return it != links.end() ? &*it : nullptr;
 }
 
@@ -148,8 +149,8 @@ void** PairCache::FindNote(btBroadphaseProxy& a, btBroadphaseProxy& b) {
 }
 
 // Swaps the last link into its place; a list left empty leaves the list of holders.
-void* PairCache::Unlink(PartnerList& mover, void*& link) {
-    void* note = link;
+void* PairCache::Unlink(PartnerList& mover, Link& link) {
+    void* note = link.note;
     link = mover.links.back();
     mover.links.pop_back();
     if (mover.links.empty()) {
@@ -173,7 +174,7 @@ bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
     const auto moverId = static_cast<size_t>(mover->m_uniqueId);
     if (!IsLinkPair(still, *mover) || !PairNote::FitsIds(stillId, moverId))
         return false;
-    if (FindLinkOf(*mover, still) || !needsBroadphaseCollision(&a, &b))
+    if (LinkOf(*mover, still) || !needsBroadphaseCollision(&a, &b))
         return true;
     Add(ListOf(*mover), &still);
     AddLinkedMover(still, mover);
@@ -183,8 +184,9 @@ bool PairCache::TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
         list.owner = static_cast<int>(m_LinkOwners.size());
         m_LinkOwners.push_back(mover->m_uniqueId);
     }
-    list.links.push_back(nullptr);
-    PairNote::Of(nullptr).WithIds(LinkKindOf(still), stillId, moverId).WriteTo(list.links.back());
+    list.links.emplace_back();
+    PairNote::Of(nullptr).WithIds(LinkKindOf(still), stillId, moverId).WriteTo(list.links.back().note);
+    list.firstDue = list.links.back().due;
     return true;
 }
 
@@ -206,7 +208,7 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     void* note = nullptr;
     btBroadphaseProxy* mover = MoverOf(*proxy0, *proxy1);
     btBroadphaseProxy* still = mover == proxy0 ? proxy1 : proxy0;
-    if (void** link = mover ? FindLinkOf(*mover, *still) : nullptr) {
+    if (Link* link = mover ? LinkOf(*mover, *still) : nullptr) {
         note = Unlink(ListOf(*mover), *link);
         Erase(ListOf(*mover).partners, still);
         RemoveLinkedMover(*still, mover);
@@ -247,14 +249,15 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
         setOverlapFilterCallback(filter);
         PairNote::Of(note).Forgotten().WriteTo(*pair);
     };
-    auto stays = [&](const btBroadphaseProxy& still, const btBroadphaseProxy& mover, const void* link) {
-        return keepLinkPairs && IsLinkPair(still, mover) && PairNote::Of(link).kind() == LinkKindOf(still);
+    auto stays = [&](const btBroadphaseProxy& still, const btBroadphaseProxy& mover, const Link& link) {
+        return keepLinkPairs && IsLinkPair(still, mover) &&
+               PairNote::Of(link.note).kind() == LinkKindOf(still);
     };
     // Unlinking moves the last link into the place of the one going, which was looked at.
     // A hashed pair is in both sides' lists: a still side that left the mover out takes it in.
     PartnerList& own = ListOf(proxy);
     for (size_t i = own.links.size(); i-- > 0;)
-        if (btBroadphaseProxy& still = *m_ProxyById[PairNote::Of(own.links[i]).firstId()];
+        if (btBroadphaseProxy& still = *m_ProxyById[PairNote::Of(own.links[i].note).firstId()];
             !stays(still, proxy, own.links[i])) {
             hash(proxy, still, Unlink(own, own.links[i]));
             if (PartnerList& list = ListOf(still); list.leftOut > 0) {
@@ -265,7 +268,7 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
     if (!ObjectOf(proxy).isStaticObject())
         return;
     for (btBroadphaseProxy* partner : Complete(proxy).partners)
-        if (void** link = FindLinkOf(*partner, proxy); link && !stays(proxy, *partner, *link))
+        if (Link* link = LinkOf(*partner, proxy); link && !stays(proxy, *partner, *link))
             hash(*partner, proxy, Unlink(ListOf(*partner), *link));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/internal/PairNote.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <limits>
 #include <vector>
 
 namespace hf::physics {
@@ -23,8 +24,19 @@ namespace hf::physics {
 // links list by list (see ForEachLinkList). A link whose rules must be asked again (a
 // layer changed), or whose sides no longer make such a pair (a body lost the sphere that
 // drove it), becomes a hashed pair.
+//
+// A link also keeps when it is due for its next test (see Link): a tower's range need not
+// be tested again while the agent inside it is far from its edge.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    // A link's note, and how far its mover must have travelled in all (see the scene's
+    // placed colliders) before the link may have changed: its test is due then, and not
+    // before. A new link is due at once.
+    struct Link {
+        void* note = nullptr;
+        double due = -std::numeric_limits<double>::infinity();
+    };
+
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                 btDispatcher* dispatcher) override;
@@ -47,8 +59,10 @@ public:
     // Where the pair of two proxies keeps its note, hashed or linked; null for no pair.
     void** FindNote(btBroadphaseProxy& a, btBroadphaseProxy& b);
     // Calls visit(id, links) with the unique id of each proxy that holds links, and its
-    // links; upcoming(id) is called with the id of a proxy whose turn comes soon.
-    template <class F, class G> void ForEachLinkList(F&& visit, G&& upcoming);
+    // links, if due(id, first) says so for the earliest due of its links; visit returns
+    // the earliest due of its links afterwards. soon(id) is called with the id of a proxy
+    // whose turn comes soon, so what `due` reads can be fetched.
+    template <class F, class D, class S> void ForEachLinkList(F&& visit, D&& due, S&& soon);
 
 private:
     // A still proxy's list leaves out the movers it is linked with: a tower's range meets
@@ -57,7 +71,8 @@ private:
     // or leaves); then its list is completed from the movers' lists, and kept complete.
     struct PartnerList {
         std::vector<btBroadphaseProxy*> partners;
-        std::vector<void*> links; // with the moving side only
+        std::vector<Link> links;                                    // with the moving side only
+        double firstDue = -std::numeric_limits<double>::infinity(); // the earliest of the links' dues
         int group = -1;
         int owner = -1;  // in the list of proxies holding links
         int leftOut = 0; // movers linked with it that `partners` leaves out; -1 once complete
@@ -79,8 +94,8 @@ private:
     static btBroadphaseProxy* MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b);
     bool TryLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
     void** FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b);
-    void** FindLinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still);
-    void* Unlink(PartnerList& mover, void*& link);
+    Link* LinkOf(const btBroadphaseProxy& mover, const btBroadphaseProxy& still);
+    void* Unlink(PartnerList& mover, Link& link);
     void MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs);
 
     std::vector<SensorChange> m_Parted;
@@ -91,22 +106,28 @@ private:
     std::vector<btBroadphaseProxy*> m_ProxyById;
 };
 
-// The lists lie apart in memory: each is fetched a few turns ahead of its own.
-template <class F, class G> void PairCache::ForEachLinkList(F&& visit, G&& upcoming) {
+// The lists lie apart in memory: each is fetched a few turns ahead of its own, and its
+// links, if due, a little later.
+template <class F, class D, class S> void PairCache::ForEachLinkList(F&& visit, D&& due, S&& soon) {
     constexpr size_t k_ListAhead = 4;
     constexpr size_t k_LinksAhead = 2;
     const size_t count = m_LinkOwners.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + k_ListAhead < count)
-            PrefetchLine(&m_Lists[static_cast<size_t>(m_LinkOwners[i + k_ListAhead])]);
+        if (i + k_ListAhead < count) {
+            const int later = m_LinkOwners[i + k_ListAhead];
+            PrefetchLine(&m_Lists[static_cast<size_t>(later)]);
+            soon(later);
+        }
         if (i + k_LinksAhead < count) {
             const int next = m_LinkOwners[i + k_LinksAhead];
-            const std::vector<void*>& links = m_Lists[static_cast<size_t>(next)].links;
-            PrefetchLines(*links.data(), links.size() * sizeof(void*));
-            upcoming(next);
+            const PartnerList& list = m_Lists[static_cast<size_t>(next)];
+            if (due(next, list.firstDue))
+                PrefetchLines(*list.links.data(), list.links.size() * sizeof(Link));
         }
         const int owner = m_LinkOwners[i];
-        visit(owner, m_Lists[static_cast<size_t>(owner)].links);
+        PartnerList& list = m_Lists[static_cast<size_t>(owner)];
+        if (due(owner, list.firstDue))
+            list.firstDue = visit(owner, list.links);
     }
 }
 

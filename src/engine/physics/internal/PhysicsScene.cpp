@@ -154,19 +154,30 @@ public:
             NearCallback(array[i], *this, info);
         }
         // The links (see PairCache): each moving sphere against the still colliders it is
-        // linked to.
+        // linked to, those due for a test: a link is due again once the mover has
+        // travelled as far as its test's answer allowed (see Clearance).
         const std::vector<PlacedCollider>& placed = m_Scene.m_Placed;
+        const bool stale = m_Scene.m_LinksStale;
         m_Scene.m_Pairs->ForEachLinkList(
-            [&](int mover, std::vector<void*>& links) {
+            [&](int mover, std::vector<PairCache::Link>& links) {
                 const PlacedCollider& sphere = placed[static_cast<size_t>(mover)];
-                for (void*& link : links) {
-                    const PairNote note = PairNote::Of(link);
+                double first = std::numeric_limits<double>::infinity();
+                for (PairCache::Link& link : links) {
+                    if (!stale && link.due > sphere.travelled) {
+                        first = std::min(first, link.due);
+                        continue;
+                    }
+                    const PairNote note = PairNote::Of(link.note);
                     const PlacedCollider& still = placed[note.firstId()];
-                    if (note.kind() == Kind::TwoSpheres)
-                        TestSpheres(still, sphere, link);
-                    else
-                        TestOnShape(still, sphere, link);
+                    link.due = sphere.travelled + (note.kind() == Kind::TwoSpheres
+                                                       ? TestSpheres(still, sphere, link.note)
+                                                       : TestOnShape(still, sphere, link.note));
+                    first = std::min(first, link.due);
                 }
+                return first;
+            },
+            [&](int mover, double firstDue) {
+                return stale || firstDue <= placed[static_cast<size_t>(mover)].travelled;
             },
             [&](int mover) { PrefetchLine(&placed[static_cast<size_t>(mover)]); });
     }
@@ -263,24 +274,54 @@ private:
         TestSpheres(m_Scene.m_Placed[note.firstId()], m_Scene.m_Placed[note.secondId()],
                     pair.m_internalInfo1);
     }
-    void TestSpheres(const PlacedCollider& sa, const PlacedCollider& sb, void*& slot) {
+    // The tests below return how far the moving side can go before their answer can change
+    // (the still side stays put): a gap of the test, less a margin well beyond the rounding
+    // of the test at this scale and of the distances travelled.
+    static double Clearance(double gap, double scale) {
+        constexpr double k_Margin = 1.0e-3, k_RelativeMargin = 1.0e-5;
+        return std::max(gap - (k_Margin + k_RelativeMargin * scale), 0.0);
+    }
+    // The gap is between the spheres' distance and their reach.
+    double TestSpheres(const PlacedCollider& sa, const PlacedCollider& sb, void*& slot) {
         const PairNote note = PairNote::Of(slot);
-        const bool touching = (sa.center - sb.center).length() <= sa.radius + sb.radius;
+        const btScalar distance = (sa.center - sb.center).length();
+        const btScalar reach = sa.radius + sb.radius;
+        const bool touching = distance <= reach;
         if (touching != note.touching())
             Sense(slot, note, touching, m_Scene.ProxyById(sa.colliderId), m_Scene.ProxyById(sb.colliderId));
+        return Clearance(std::abs(static_cast<double>(distance) - reach),
+                         static_cast<double>(distance) + reach);
     }
     // A still box or capsule, read where its collider is; the sphere from its placing. As
-    // for a hashed pair, the shapes are tested only when their bounds meet.
-    void TestOnShape(const PlacedCollider& shape, const PlacedCollider& sphere, void*& slot) {
+    // for a hashed pair, the shapes are tested only when their bounds meet (see
+    // SphereTouches). The gap is between the shape's distance from the sphere's centre and
+    // the radius, or, while the bounds are apart, the widest gap between them on one axis.
+    double TestOnShape(const PlacedCollider& shape, const PlacedCollider& sphere, void*& slot) {
         const PairNote note = PairNote::Of(slot);
         const ColliderProxy* still = m_Scene.ProxyById(shape.colliderId);
         const btBroadphaseProxy& bounds = *still->collisionObject->getBroadphaseHandle();
-        const btVector3 reach(sphere.radius, sphere.radius, sphere.radius);
-        const bool touching = TestAabbAgainstAabb2(sphere.center - reach, sphere.center + reach,
-                                                   bounds.m_aabbMin, bounds.m_aabbMax) &&
-                              m_Scene.SphereTouches(*still, ToVector3(sphere.center), sphere.radius);
+        const btScalar radius = sphere.radius;
+        const btVector3 reach(radius, radius, radius);
+        const btVector3 low = sphere.center - reach;
+        const btVector3 high = sphere.center + reach;
+        // The closest point is worked out in world coordinates: their size scales its rounding.
+        const btVector3 extent = sphere.center.absolute();
+        const auto scale = static_cast<double>(extent[extent.maxAxis()]);
+        bool touching = false;
+        double clearance = 0.0;
+        if (TestAabbAgainstAabb2(low, high, bounds.m_aabbMin, bounds.m_aabbMax)) {
+            const float distanceSq = m_Scene.SquaredDistance(*still, ToVector3(sphere.center));
+            touching = distanceSq <= radius * radius;
+            const double distance = std::sqrt(static_cast<double>(distanceSq));
+            clearance = Clearance(std::abs(distance - radius), scale + distance + radius);
+        } else {
+            btVector3 apart = bounds.m_aabbMin - high;
+            apart.setMax(low - bounds.m_aabbMax);
+            clearance = Clearance(static_cast<double>(apart[apart.maxAxis()]), scale + radius);
+        }
         if (touching != note.touching())
             Sense(slot, note, touching, still, m_Scene.ProxyById(sphere.colliderId));
+        return clearance;
     }
     bool SphereOverlaps(const btCollisionObject& a, const btCollisionObject& b) const {
         const btCollisionObject& sphere = IsSphere(a) ? a : b;
@@ -714,6 +755,7 @@ void PhysicsScene::ApplyBodySettings(RigidbodyState& state) {
 // ---- synchronisation -------------------------------------------------------------------
 
 void PhysicsScene::RebuildShape(ColliderProxy& p) {
+    m_LinksStale = true;
     const ColliderShape local = p.collider->shape();
     p.shapeVersion = p.collider->shapeVersion();
     p.shape = local.Scaled(p.scale);
@@ -766,6 +808,8 @@ void PhysicsScene::Place(ColliderProxy& p) {
     const Transform& t = *p.transform;
     if (t.poseVersion() == p.poseVersion)
         return;
+    if (!p.body) // still: its links were tested where it was
+        m_LinksStale = true;
     const Quaternion rotation = t.rotation();
     const btTransform pose(ToBt(rotation), ToBt(t.position() + rotation * p.shape.center));
     // Written in place: Bullet's setter also counts up a revision nothing here reads, which
@@ -803,7 +847,13 @@ void PhysicsScene::Publish(const ColliderProxy& p) {
     const auto id = static_cast<size_t>(p.collisionObject->getBroadphaseHandle()->m_uniqueId);
     if (id >= m_Placed.size())
         m_Placed.resize(id + 1);
-    m_Placed[id] = {p.collisionObject->getWorldTransform().getOrigin(), std::max(p.sphereRadius, 0.0f), p.id};
+    PlacedCollider& placed = m_Placed[id];
+    const btVector3& center = p.collisionObject->getWorldTransform().getOrigin();
+    const btScalar radius = std::max(p.sphereRadius, 0.0f);
+    placed.travelled += static_cast<double>((center - placed.center).length());
+    placed.center = center;
+    placed.radius = radius;
+    placed.colliderId = p.id;
 }
 
 namespace {
@@ -920,6 +970,7 @@ void PhysicsScene::Step(float dt) {
         const QueryLayers layers(*m_Broadphase, SweptLayers());
         m_World->stepSimulation(dt, 0);
     }
+    m_LinksStale = false;
     WriteBack();
     m_Contacts.Update();
 }
@@ -988,9 +1039,13 @@ Vector3 PhysicsScene::ClosestPointOn(const ColliderProxy& p, const Vector3& poin
     return origin + rotation * ClosestPointOnShape(p.shape, glm::inverse(rotation) * (point - origin));
 }
 
+float PhysicsScene::SquaredDistance(const ColliderProxy& p, const Vector3& point) const {
+    const Vector3 d = ClosestPointOn(p, point) - point;
+    return glm::dot(d, d);
+}
+
 bool PhysicsScene::SphereTouches(const ColliderProxy& p, const Vector3& center, float radius) const {
-    const Vector3 d = ClosestPointOn(p, center) - center;
-    return glm::dot(d, d) <= radius * radius;
+    return SquaredDistance(p, center) <= radius * radius;
 }
 
 std::size_t PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,

@@ -103,6 +103,8 @@ private:
     void ReregisterColliders(RigidbodyState* onlyOf, SceneObject* subtree);
     RigidbodyState* FindBody(const Collider& collider) const;
     Vector3 ClosestPointOn(const ColliderProxy& proxy, const Vector3& point) const;
+    // The square of the distance from a point to the collider (0 inside it).
+    float SquaredDistance(const ColliderProxy& proxy, const Vector3& point) const;
     // Whether a sphere touches or overlaps the collider.
     bool SphereTouches(const ColliderProxy& proxy, const Vector3& center, float radius) const;
     static ColliderPair Ordered(const Collider& a, const Collider& b);
@@ -134,8 +136,14 @@ private:
         btVector3 center;
         btScalar radius; // 0 unless the collider is a sphere
         std::uint32_t colliderId;
+        // How far the centre has moved, step by step, since the entry was made: no pair can
+        // have come nearer or gone further by more (see PairCache::Link).
+        double travelled = 0.0;
     };
     std::vector<PlacedCollider> m_Placed;
+    // A still collider moved, or a collider's shape changed: every link is tested in the
+    // next step, due or not, as a link's due only follows how far its mover went.
+    bool m_LinksStale = false;
     std::uint64_t m_SyncedAt = ~0ull;   // the scene's change count at the last Sync
     std::uint64_t m_SettingsSeenAt = 0; // every layer and shape change up to this stamp is mirrored
     std::uint64_t m_ChangeList = ~0ull; // the clock's list of changed objects begun by the last Sync
