@@ -53,6 +53,14 @@ std::string Component::ToString() const {
     return m_Object->name() + " (" + typeName() + ")";
 }
 
+bool ComponentHooks::HearsTriggers(const SceneObject& o) {
+    return (o.m_ComponentHooks & Component::k_TriggerHooks) != 0;
+}
+
+bool ComponentHooks::HearsCollisions(const SceneObject& o) {
+    return (o.m_ComponentHooks & Component::k_CollisionHook) != 0;
+}
+
 void ComponentHooks::TriggerEnter(Component& c, Collider& other) {
     try {
         c.OnTriggerEnter(other);

@@ -81,12 +81,12 @@ private:
     friend class Lifecycle;
     friend class ComponentHooks;
 
-    // The per-frame hooks, as bits of the lifecycle's lists, and whether any contact hook
-    // (trigger enter or exit, collision enter) is the type's own.
+    // The per-frame hooks, as bits of the lifecycle's lists, and whether a trigger hook
+    // (enter or exit) or the collision hook is the type's own.
     static constexpr std::uint8_t k_FixedUpdateHook = 1, k_UpdateHook = 2, k_LateUpdateHook = 4;
-    static constexpr std::uint8_t k_ContactHooks = 8;
+    static constexpr std::uint8_t k_TriggerHooks = 8, k_CollisionHook = 16;
     static constexpr std::uint8_t k_AllHooks =
-        k_FixedUpdateHook | k_UpdateHook | k_LateUpdateHook | k_ContactHooks;
+        k_FixedUpdateHook | k_UpdateHook | k_LateUpdateHook | k_TriggerHooks | k_CollisionHook;
 
     SceneObject* m_Object = nullptr;
     std::uint8_t m_Hooks = k_AllHooks; // the hooks its type implements
@@ -120,19 +120,24 @@ template <class T, class... A> std::unique_ptr<T> Component::Create(A&&... args)
     constexpr bool collisionEnter = !requires {
         requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
     };
-    constexpr bool contacts = triggerEnter || triggerExit || collisionEnter;
     auto component = std::make_unique<T>(std::forward<A>(args)...);
-    component->m_Hooks =
-        static_cast<std::uint8_t>((fixedUpdate ? k_FixedUpdateHook : 0) | (update ? k_UpdateHook : 0) |
-                                  (lateUpdate ? k_LateUpdateHook : 0) | (contacts ? k_ContactHooks : 0));
+    component->m_Hooks = static_cast<std::uint8_t>(
+        (fixedUpdate ? k_FixedUpdateHook : 0) | (update ? k_UpdateHook : 0) |
+        (lateUpdate ? k_LateUpdateHook : 0) | (triggerEnter || triggerExit ? k_TriggerHooks : 0) |
+        (collisionEnter ? k_CollisionHook : 0));
     return component;
 }
 
 // Entry points for engine modules that deliver notifications (physics contacts).
 class ComponentHooks {
 public:
-    // False when the component's type has no contact hook of its own: it need not be asked.
-    static bool HearsContacts(const Component& c) { return (c.m_Hooks & Component::k_ContactHooks) != 0; }
+    // False when the component's type has no trigger hook, or no collision hook, of its own:
+    // it need not be asked. An object none of whose components ever had one need not be
+    // asked either.
+    static bool HearsTriggers(const Component& c) { return (c.m_Hooks & Component::k_TriggerHooks) != 0; }
+    static bool HearsCollisions(const Component& c) { return (c.m_Hooks & Component::k_CollisionHook) != 0; }
+    static bool HearsTriggers(const SceneObject& o);
+    static bool HearsCollisions(const SceneObject& o);
     static void TriggerEnter(Component& c, Collider& other);
     static void TriggerExit(Component& c, Collider& other);
     static void CollisionEnter(Component& c, const Collision& collision);

@@ -54,6 +54,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
         throw InvalidOperationError("Cannot add a component to a destroyed object.");
     component->m_Object = this;
     Component& added = *component;
+    m_ComponentHooks |= added.m_Hooks;
     m_Components.push_back(std::move(component));
     Lifecycle::Current().OnComponentAdded(added);
     return added;

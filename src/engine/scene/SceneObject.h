@@ -105,6 +105,7 @@ private:
     friend class Scene;
     friend class ObjectCopier;
     friend class ChangeClock;
+    friend class ComponentHooks;
 
     void OnParentChanged();
     void RefreshActiveInHierarchy();
@@ -127,6 +128,7 @@ private:
     std::uint32_t m_ChangeSlot = 0; // 1 + its place in the clock's list of changed objects
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Component>> m_Components;
+    std::uint8_t m_ComponentHooks = 0; // every hook any of its components' types has had
     mutable std::array<Found, 2> m_Found{};
     mutable size_t m_NextFound = 0;
 };

@@ -31,21 +31,28 @@ std::uint32_t HighId(std::uint64_t key) {
 
 // Every enabled component of the receiver's object hears about it. Components may be
 // added or the object switched off by a hook, so the list is read afresh each time.
-template <class F> void ForEachComponent(Collider& receiver, F&& notify) {
+// Only components whose types have the hook are asked; on most objects (an agent passing
+// towers' ranges) none of them has a trigger hook, and none is looked at.
+template <bool Triggers, class F> void ForEachComponent(Collider& receiver, F&& notify) {
     SceneObject& object = receiver.sceneObject();
+    auto hears = [](const auto& heard) {
+        return Triggers ? ComponentHooks::HearsTriggers(heard) : ComponentHooks::HearsCollisions(heard);
+    };
+    if (!hears(object))
+        return;
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
-        if (ComponentHooks::HearsContacts(c) && c.isActiveAndEnabled())
+        if (hears(c) && c.isActiveAndEnabled())
             notify(c);
     }
 }
 
 void NotifyTriggerEnter(Collider& receiver, Collider& other) {
-    ForEachComponent(receiver, [&](Component& c) { ComponentHooks::TriggerEnter(c, other); });
+    ForEachComponent<true>(receiver, [&](Component& c) { ComponentHooks::TriggerEnter(c, other); });
 }
 
 void NotifyTriggerExit(Collider& receiver, Collider& other) {
-    ForEachComponent(receiver, [&](Component& c) { ComponentHooks::TriggerExit(c, other); });
+    ForEachComponent<true>(receiver, [&](Component& c) { ComponentHooks::TriggerExit(c, other); });
 }
 
 } // namespace
@@ -254,7 +261,7 @@ void ContactTracker::DeliverCollision(ColliderProxy& receiver, ColliderProxy& ot
     collision.relativeVelocity = m_Scene.VelocityOf(other) - m_Scene.VelocityOf(receiver);
     collision.contacts = m_ContactPoints;
     Collider& self = *receiver.collider;
-    ForEachComponent(self, [&](Component& c) { ComponentHooks::CollisionEnter(c, collision); });
+    ForEachComponent<false>(self, [&](Component& c) { ComponentHooks::CollisionEnter(c, collision); });
 }
 
 // A collider's touching pairs are among its broadphase pairs, which the pair cache
