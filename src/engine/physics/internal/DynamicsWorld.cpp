@@ -8,7 +8,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
                              btConstraintSolver* solver, btCollisionConfiguration* configuration,
                              PairCache& pairs)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-      m_Islands(std::make_unique<IslandManager>(pairs)) {
+      m_Islands(std::make_unique<IslandManager>(pairs, m_Simulated)) {
     // The world made its own manager in its own storage; ours takes its place.
     if (m_ownsIslandManager) {
         m_islandManager->~btSimulationIslandManager();
@@ -16,6 +16,21 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     }
     m_islandManager = m_Islands.get();
     m_ownsIslandManager = false;
+}
+
+template <class F> void DynamicsWorld::ListInWorldOrder(std::vector<btRigidBody*>& list, F&& keep) const {
+    list.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (btRigidBody* body = m_nonStaticRigidBodies[i]; keep(*body))
+            list.push_back(body);
+    std::sort(list.begin(), list.end(), [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    ListInWorldOrder(m_Simulated, [](const btRigidBody& body) { return !body.isStaticOrKinematicObject(); });
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
@@ -31,13 +46,7 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 // only active bodies are refitted here, in that same order: a volume that moves is listed
 // by the broadphase in the order of the refits.
 void DynamicsWorld::updateAabbs() {
-    m_Refitted.clear();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-        if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive())
-            m_Refitted.push_back(body);
-    std::sort(m_Refitted.begin(), m_Refitted.end(), [](const btRigidBody* a, const btRigidBody* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+    ListInWorldOrder(m_Refitted, [](const btRigidBody& body) { return body.isActive(); });
     for (btRigidBody* body : m_Refitted)
         updateSingleAabb(body);
 }
