@@ -656,6 +656,7 @@ RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
         m_World->addRigidBody(state->body.get(), FilterGroup(layer), FilterMask(layer));
     }
     s->index = m_Bodies.size();
+    m_Simulated.push_back(s->body != nullptr);
     m_Bodies.push_back(std::move(state));
     rigidbody.m_State = s;
     ReregisterColliders(nullptr, &rigidbody.sceneObject());
@@ -678,8 +679,10 @@ void PhysicsScene::Detach(RigidbodyState& state) {
     if (state.index + 1 < m_Bodies.size()) {
         m_Bodies[state.index] = std::move(m_Bodies.back());
         m_Bodies[state.index]->index = state.index;
+        m_Simulated[state.index] = m_Simulated.back();
     }
     m_Bodies.pop_back();
+    m_Simulated.pop_back();
     kept->rigidbody = nullptr;
     kept->driver = nullptr;
     rigidbody.m_KeptState = std::move(kept);
@@ -950,9 +953,12 @@ void PhysicsScene::Follow(ColliderProxy& p) {
 }
 
 void PhysicsScene::WriteBack() {
-    for (const auto& state : m_Bodies) {
+    for (size_t i = 0; i < m_Bodies.size(); ++i) {
+        if (!m_Simulated[i])
+            continue;
+        const RigidbodyState* state = m_Bodies[i].get();
         ColliderProxy* driver = state->driver;
-        if (!state->body || !driver)
+        if (!driver)
             continue;
         const btTransform& pose = state->body->getWorldTransform();
         const Quaternion rotation = ToQuaternion(pose.getRotation());
@@ -977,9 +983,9 @@ void PhysicsScene::Step(float dt) {
 
 std::uint32_t PhysicsScene::SweptLayers() const {
     std::uint32_t layers = 0;
-    for (const auto& state : m_Bodies)
-        if (state->body)
-            layers |= static_cast<std::uint32_t>(FilterMask(state->rigidbody->sceneObject().layer()));
+    for (size_t i = 0; i < m_Bodies.size(); ++i)
+        if (m_Simulated[i])
+            layers |= static_cast<std::uint32_t>(FilterMask(m_Bodies[i]->rigidbody->sceneObject().layer()));
     return layers;
 }
 
