@@ -30,9 +30,17 @@ public:
     void storeIslandActivationState(btCollisionWorld* world) override;
 
 private:
+    // This step's objects that can merge islands: their broadphase ids and islands.
+    struct Mover {
+        size_t id;
+        const btBroadphaseProxy* handle;
+        int tag;
+    };
+
     PairCache& m_Pairs;
-    const std::vector<btRigidBody*>& m_Simulated;   // in the order of the world's objects
-    std::vector<const btCollisionObject*> m_Moving; // this step's objects that can merge islands
+    const std::vector<btRigidBody*>& m_Simulated; // in the order of the world's objects
+    std::vector<Mover> m_Moving;
+    std::vector<int> m_MovingTag; // by broadphase id: a mover's island, or -1
 };
 
 } // namespace hf::physics
