@@ -656,7 +656,7 @@ RigidbodyState* PhysicsScene::Attach(Rigidbody& rigidbody) {
         m_World->addRigidBody(state->body.get(), FilterGroup(layer), FilterMask(layer));
     }
     s->index = m_Bodies.size();
-    m_Simulated.push_back(s->body != nullptr);
+    m_BodyIsSimulated.push_back(s->body != nullptr);
     m_Bodies.push_back(std::move(state));
     rigidbody.m_State = s;
     ReregisterColliders(nullptr, &rigidbody.sceneObject());
@@ -679,10 +679,10 @@ void PhysicsScene::Detach(RigidbodyState& state) {
     if (state.index + 1 < m_Bodies.size()) {
         m_Bodies[state.index] = std::move(m_Bodies.back());
         m_Bodies[state.index]->index = state.index;
-        m_Simulated[state.index] = m_Simulated.back();
+        m_BodyIsSimulated[state.index] = m_BodyIsSimulated.back();
     }
     m_Bodies.pop_back();
-    m_Simulated.pop_back();
+    m_BodyIsSimulated.pop_back();
     kept->rigidbody = nullptr;
     kept->driver = nullptr;
     rigidbody.m_KeptState = std::move(kept);
@@ -954,7 +954,7 @@ void PhysicsScene::Follow(ColliderProxy& p) {
 
 void PhysicsScene::WriteBack() {
     for (size_t i = 0; i < m_Bodies.size(); ++i) {
-        if (!m_Simulated[i])
+        if (!m_BodyIsSimulated[i])
             continue;
         const RigidbodyState* state = m_Bodies[i].get();
         ColliderProxy* driver = state->driver;
@@ -984,7 +984,7 @@ void PhysicsScene::Step(float dt) {
 std::uint32_t PhysicsScene::SweptLayers() const {
     std::uint32_t layers = 0;
     for (size_t i = 0; i < m_Bodies.size(); ++i)
-        if (m_Simulated[i])
+        if (m_BodyIsSimulated[i])
             layers |= static_cast<std::uint32_t>(FilterMask(m_Bodies[i]->rigidbody->sceneObject().layer()));
     return layers;
 }

@@ -126,9 +126,9 @@ private:
     size_t m_Waiting = 0; // unregistered colliders that kept their geometry to come back
     std::vector<std::unique_ptr<RigidbodyState>> m_Bodies;
     // By place in m_Bodies: whether that body is simulated (has a Bullet body). Most bodies
-    // are the crowd's kinematic ones, which each step's passes over the simulated bodies
-    // pass over without reading their states.
-    std::vector<bool> m_Simulated;
+    // are the crowd's kinematic ones: the step's passes over simulated bodies skip them
+    // without reading their states.
+    std::vector<bool> m_BodyIsSimulated;
     std::vector<std::unique_ptr<RigidbodyState>> m_FreeBodies;      // left by rigidbodies gone for good
     std::vector<std::unique_ptr<btRigidBody>> m_SpareBodies;        // dynamic bodies no state needs now
     std::vector<std::unique_ptr<ColliderGeometry>> m_SpareGeometry; // empty holders for kept geometry
