@@ -91,7 +91,7 @@ private:
     btNodeStack m_Stack;
 };
 
-struct LayerBroadphase::Proxy final : btBroadphaseProxy {
+struct LayerBroadphase::Proxy final : CachedProxy {
     btDbvtNode* leaf = nullptr;
     std::uint64_t pairedMark = 0; // the mark of the last search that found it a partner already
     int tree = 0;

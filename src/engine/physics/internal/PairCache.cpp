@@ -16,6 +16,10 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
+bool IsStill(const btBroadphaseProxy& proxy) {
+    return static_cast<const CachedProxy&>(proxy).still;
+}
+
 } // namespace
 
 PairCache::PartnerList& PairCache::ListOf(const btBroadphaseProxy& proxy) {
@@ -121,10 +125,10 @@ PairNote::Kind PairCache::LinkKindOf(const btBroadphaseProxy& still) {
 
 // A link is kept by its side that is not static, and only a link has one such side.
 btBroadphaseProxy* PairCache::MoverOf(btBroadphaseProxy& a, btBroadphaseProxy& b) {
-    const bool aStatic = ObjectOf(a).isStaticObject();
-    if (aStatic == ObjectOf(b).isStaticObject())
+    const bool aStill = IsStill(a);
+    if (aStill == IsStill(b))
         return nullptr;
-    return aStatic ? &b : &a;
+    return aStill ? &b : &a;
 }
 
 void** PairCache::FindLink(btBroadphaseProxy& a, btBroadphaseProxy& b) {
@@ -265,7 +269,7 @@ void PairCache::MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs) {
                 Add(list, &proxy);
             }
         }
-    if (!ObjectOf(proxy).isStaticObject())
+    if (!IsStill(proxy))
         return;
     for (btBroadphaseProxy* partner : Complete(proxy).partners)
         if (Link* link = LinkOf(*partner, proxy); link && !stays(proxy, *partner, *link))

@@ -9,6 +9,13 @@
 
 namespace hf::physics {
 
+// The proxies the cache holds (the broadphase's). An object is static (still: a collider
+// without a body) or not for as long as it is in the world, so its proxy says which, and
+// telling the moving side of a pair reads neither object.
+struct CachedProxy : btBroadphaseProxy {
+    bool still = false;
+};
+
 // Bullet's hashed pair cache, which also keeps each proxy's partners. Bullet finds the
 // pairs of a proxy that leaves the world by reading every pair; with towers' sensors
 // holding tens of thousands of pairs, each projectile or agent leaving cost that much
