@@ -509,6 +509,35 @@ TEST_F(ContactsTest, DynamicBodyHittingGroundReportsCollisionWithContacts) {
     EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);     // resting on the ground
 }
 
+// A solid collider on a child of a dynamic body moves with the body without being what the
+// body is solved with; it still collides with still solids. One on a kinematic body does not.
+TEST_F(ContactsTest, ASolidFollowingADynamicBodyHitsStillSolidsAndOneOnAKinematicBodyDoesNot) {
+    WithCollider<BoxCollider>(Object("ground", {0, -0.5f, 0})).SetSize({10, 1, 10});
+    for (const bool kinematic : {false, true}) {
+        SceneObject& carrier = Object("carrier", {kinematic ? 3.0f : -3.0f, 1.0f, 0});
+        Rigidbody& body = carrier.AddComponent<Rigidbody>();
+        body.SetIsKinematic(kinematic);
+        body.SetUseGravity(false);
+        WithCollider<SphereCollider>(carrier).SetRadius(0.1f);
+        SceneObject& foot = Object("foot", {0, 0, 0});
+        foot.transform().SetParent(&carrier.transform(), false);
+        foot.transform().SetLocalPosition({0, -0.5f, 0});
+        WithCollider<BoxCollider>(foot).SetSize({0.2f, 0.2f, 0.2f});
+        auto& log = foot.AddComponent<ContactRecorder>();
+        // Down until the foot is in the ground: the dynamic body at its velocity, the
+        // kinematic one moved by hand.
+        for (int i = 0; i < 40; ++i) {
+            if (kinematic)
+                carrier.transform().Translate({0, -0.02f, 0}, Space::World);
+            else
+                body.SetVelocity({0, -1.2f, 0});
+            Frames(1);
+        }
+        EXPECT_LT(foot.transform().position().y, 0.0f);
+        EXPECT_EQ(log.collisions, kinematic ? 0 : 1) << (kinematic ? "kinematic" : "dynamic");
+    }
+}
+
 TEST_F(ContactsTest, IgnoreCollisionSwitchesContactsOffAndOn) {
     SceneObject& ground = Object("ground", {0, -0.5f, 0});
     BoxCollider& box = WithCollider<BoxCollider>(ground);

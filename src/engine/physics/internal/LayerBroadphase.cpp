@@ -100,6 +100,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 int collisionFilterMask, btDispatcher*) {
     Proxy& proxy = NewProxy(TreeOf(collisionFilterGroup, userPtr));
     proxy.still = (proxy.tree & 1) == 0; // see TreeOf
+    proxy.inert = false;
     proxy.m_clientObject = userPtr;
     proxy.m_collisionFilterGroup = collisionFilterGroup;
     proxy.m_collisionFilterMask = collisionFilterMask;
@@ -156,6 +157,10 @@ void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
     aabbMax = proxy->m_aabbMax;
 }
 
+void LayerBroadphase::SetInert(btBroadphaseProxy* proxy) {
+    static_cast<Proxy*>(proxy)->inert = true;
+}
+
 void LayerBroadphase::SetLayer(btBroadphaseProxy* base, int collisionFilterGroup, int collisionFilterMask) {
     auto& proxy = static_cast<Proxy&>(*base);
     proxy.m_collisionFilterGroup = collisionFilterGroup;
@@ -193,7 +198,8 @@ void LayerBroadphase::AddPairsOf(Proxy& proxy) {
         PairAdder(Proxy& p, PairCache& c, std::uint64_t m) : self(p), pairs(c), mark(m) {}
         void Process(const btDbvtNode* leaf) override {
             auto* other = static_cast<Proxy*>(leaf->data);
-            if (other != &self && !other->parked && other->pairedMark != mark)
+            if (other != &self && !other->parked && other->pairedMark != mark &&
+                !(self.inert && other->inert))
                 pairs.addOverlappingPair(&self, other);
         }
     } adder(proxy, m_Pairs, ++m_PairedMark);

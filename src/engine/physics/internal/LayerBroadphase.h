@@ -55,6 +55,11 @@ public:
     int Hold(const btBroadphaseProxy& proxy);
     // Ends a hold, if `held` is one, and sets it to none (-1).
     void Unhold(int& held);
+    // The proxy's object is a solid that no dynamics moves (a static or kinematic collider
+    // that is no trigger). Two such never make a pair: there is nothing to solve and
+    // nothing to report, so searches pass them by without asking the cache's rules. Holds
+    // until the proxy is destroyed.
+    void SetInert(btBroadphaseProxy* proxy);
     // A proxy's object changed layer: it moves to that layer's tree.
     void SetLayer(btBroadphaseProxy* proxy, int collisionFilterGroup, int collisionFilterMask);
     // Calls visit with every live proxy on the layers of `layers` whose volume meets
@@ -98,6 +103,7 @@ struct LayerBroadphase::Proxy final : CachedProxy {
     bool parked = false;
     bool moved = false;
     bool fresh = false; // made since the last search: it has no pairs but those the next one meets
+    bool inert = false; // see SetInert
 };
 
 template <class F>

@@ -571,6 +571,9 @@ void PhysicsScene::AddToWorld(ColliderProxy& p) {
     p.poseVersion = ~0ull;
     Place(p);
     m_World->addCollisionObject(p.object.get(), FilterGroup(p.layer), FilterMask(p.layer));
+    // Two solids that no dynamics moves never pair, whatever their layers (see PairAllowed).
+    if (!p.trigger && (!p.body || p.body->kinematic))
+        m_Broadphase->SetInert(p.object->getBroadphaseHandle());
     Publish(p);
 }
 
