@@ -202,6 +202,8 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
     if (getNumOverlappingPairs() > before) {
         Add(ListOf(*proxy0), proxy1);
         Add(ListOf(*proxy1), proxy0);
+        if (m_Classifier)
+            m_Classifier->Classify(*pair);
     }
     return pair;
 }

@@ -36,6 +36,15 @@ struct CachedProxy : btBroadphaseProxy {
 // be tested again while the agent inside it is far from its edge.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    // Works out what a new hashed pair is (see PairNote) as it is made, while the rules
+    // that let it in have just read both sides.
+    struct Classifier {
+        virtual void Classify(btBroadphasePair& pair) = 0;
+
+    protected:
+        ~Classifier() = default;
+    };
+
     // A link's note, and how far its mover must have travelled in all (see the scene's
     // placed colliders) before the link may have changed: its test is due then, and not
     // before. A new link is due at once.
@@ -52,6 +61,7 @@ public:
 
     // The pairs of `proxy` work out their kinds again (see PairNote).
     void ForgetKinds(btBroadphaseProxy& proxy);
+    void SetClassifier(Classifier* classifier) { m_Classifier = classifier; }
     // Puts the proxy's list in a group (the broadphase's tree of the proxy). The lists of a
     // group have one capacity and grow together, so a proxy meeting more partners than it
     // ever has finds room left by the busiest of its kind: growth stops once the group's
@@ -105,6 +115,7 @@ private:
     void* Unlink(PartnerList& mover, Link& link);
     void MakeHashed(btBroadphaseProxy& proxy, bool keepLinkPairs);
 
+    Classifier* m_Classifier = nullptr;
     std::vector<SensorChange> m_Parted;
     std::vector<PartnerList> m_Lists;        // by unique id
     std::vector<size_t> m_GroupCapacity;     // by group

@@ -129,11 +129,17 @@ private:
 
 // Asked again before continuous sweeps, and for held pairs whenever the rules change, so
 // layer changes and ignored pairs take effect on pairs the broadphase already holds.
-class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
+class PhysicsScene::Dispatcher final : public btCollisionDispatcher, public PairCache::Classifier {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
         : btCollisionDispatcher(configuration), m_Scene(scene) {
         setNearCallback(&Dispatcher::NearCallback);
+    }
+    // A new pair is classified as the cache makes it, in the step its test first reads the
+    // kind, so with the same rules; pairs that forgot their kinds are classified when tested.
+    void Classify(btBroadphasePair& pair) override {
+        Classify(pair, *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                 *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const ColliderProxy* pa = ProxyOf(a);
@@ -357,6 +363,7 @@ PhysicsScene::PhysicsScene(const ProjectSettings& project)
       m_World(std::make_unique<DynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                               m_Configuration.get(), *m_Pairs)) {
     m_Pairs->setOverlapFilterCallback(m_Filter.get());
+    m_Pairs->SetClassifier(m_Dispatcher.get());
     // Bullet refreshes the bounds of dynamic bodies only; the others are refreshed once,
     // when their transforms move (see Place).
     m_World->setForceUpdateAllAabbs(false);
