@@ -138,8 +138,21 @@ public:
     // A new pair is classified as the cache makes it, in the step its test first reads the
     // kind, so with the same rules; pairs that forgot their kinds are classified when tested.
     void Classify(btBroadphasePair& pair) override {
-        Classify(pair, *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                 *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const auto id0 = static_cast<size_t>(pair.m_pProxy0->m_uniqueId);
+        const auto id1 = static_cast<size_t>(pair.m_pProxy1->m_uniqueId);
+        const PairNote before = PairNote::Of(pair);
+        PairNote note = before.Classified(Kind::Rejected);
+        if (needsCollision(&a, &b)) {
+            if (!IsSensorPair(a, b))
+                note = before.Classified(Kind::General);
+            else if (IsSphere(a) && IsSphere(b) && PairNote::FitsIds(id0, id1))
+                note = before.WithIds(Kind::TwoSpheres, id0, id1);
+            else
+                note = before.Classified(Kind::Sensor);
+        }
+        note.WriteTo(pair);
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         const ColliderProxy* pa = ProxyOf(a);
@@ -203,23 +216,6 @@ private:
         }
     }
 
-    PairNote Classify(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-        const auto id0 = static_cast<size_t>(pair.m_pProxy0->m_uniqueId);
-        const auto id1 = static_cast<size_t>(pair.m_pProxy1->m_uniqueId);
-        const PairNote before = PairNote::Of(pair);
-        PairNote note = before.Classified(Kind::Rejected);
-        if (needsCollision(&a, &b)) {
-            if (!IsSensorPair(a, b))
-                note = before.Classified(Kind::General);
-            else if (IsSphere(a) && IsSphere(b) && PairNote::FitsIds(id0, id1))
-                note = before.WithIds(Kind::TwoSpheres, id0, id1);
-            else
-                note = before.Classified(Kind::Sensor);
-        }
-        note.WriteTo(pair);
-        return note;
-    }
-
     // The broadphase pairs objects whose enlarged volumes meet. A pair is classified the
     // first time it is offered: two spheres are tested from the placed colliders alone,
     // whether their bounds meet or not. For any other pair whose bounds do not meet, the
@@ -231,9 +227,10 @@ private:
         const btBroadphaseProxy& a = *pair.m_pProxy0;
         const btBroadphaseProxy& b = *pair.m_pProxy1;
         PairNote note = PairNote::Of(pair);
-        if (note.kind() == Kind::Unknown)
-            note = dispatcher.Classify(pair, *static_cast<const btCollisionObject*>(a.m_clientObject),
-                                       *static_cast<const btCollisionObject*>(b.m_clientObject));
+        if (note.kind() == Kind::Unknown) {
+            dispatcher.Classify(pair);
+            note = PairNote::Of(pair);
+        }
         if (note.kind() == Kind::TwoSpheres) {
             dispatcher.TestSpheres(pair, note);
             return;
