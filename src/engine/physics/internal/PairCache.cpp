@@ -235,9 +235,20 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     return note;
 }
 
-// The list starts afresh for the next object to take the proxy.
+// The list starts afresh for the next object to take the proxy. Each partner's list is
+// searched for it: the partners, their lists and what the lists hold are fetched first,
+// stage by stage, so the searches do not wait on one partner after another.
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     PartnerList& list = Complete(*proxy);
+    for (const btBroadphaseProxy* partner : list.partners)
+        PrefetchLine(partner);
+    for (const btBroadphaseProxy* partner : list.partners)
+        PrefetchLine(&m_Lists[static_cast<size_t>(partner->m_uniqueId)]);
+    for (const btBroadphaseProxy* partner : list.partners)
+        if (const std::vector<btBroadphaseProxy*>& theirs =
+                m_Lists[static_cast<size_t>(partner->m_uniqueId)].partners;
+            !theirs.empty())
+            PrefetchLines(*theirs.data(), theirs.size() * sizeof(btBroadphaseProxy*));
     while (!list.partners.empty())
         removeOverlappingPair(proxy, list.partners.back(), dispatcher);
     list.leftOut = 0;
