@@ -99,7 +99,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int collisionFilterGroup,
                                                 int collisionFilterMask, btDispatcher*) {
     Proxy& proxy = NewProxy(TreeOf(collisionFilterGroup, userPtr));
-    proxy.still = (proxy.tree & 1) == 0; // see TreeOf
+    proxy.still = !HasBody(proxy.tree);
     proxy.inert = false;
     proxy.m_clientObject = userPtr;
     proxy.m_collisionFilterGroup = collisionFilterGroup;

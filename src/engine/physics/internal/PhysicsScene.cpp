@@ -216,11 +216,11 @@ private:
         }
     }
 
-    // The broadphase pairs objects whose enlarged volumes meet. A pair is classified the
-    // first time it is offered: two spheres are tested from the placed colliders alone,
-    // whether their bounds meet or not. For any other pair whose bounds do not meet, the
-    // shape test is skipped and its contacts are dropped as the test would drop them, so
-    // a trigger still hears of the exit.
+    // The broadphase pairs objects whose enlarged volumes meet. A pair is classified when
+    // the cache makes it, or in its next test once it has forgotten its kind. Two spheres
+    // are tested from the placed colliders alone, whether their bounds meet or not. For
+    // any other pair whose bounds do not meet, the shape test is skipped and its contacts
+    // are dropped as the test would drop them, so a trigger still hears of the exit.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
                              const btDispatcherInfo& info) {
         auto& dispatcher = static_cast<Dispatcher&>(base);
