@@ -240,15 +240,12 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
 // stage by stage, so the searches do not wait on one partner after another.
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     PartnerList& list = Complete(*proxy);
-    const auto theirs = [this](const btBroadphaseProxy* partner) -> const std::vector<btBroadphaseProxy*>& {
-        return m_Lists[static_cast<size_t>(partner->m_uniqueId)].partners;
-    };
     for (const btBroadphaseProxy* partner : list.partners)
         PrefetchLine(partner);
     for (const btBroadphaseProxy* partner : list.partners)
-        PrefetchLine(&theirs(partner));
+        PrefetchLine(&ListOf(*partner).partners);
     for (const btBroadphaseProxy* partner : list.partners)
-        if (const std::vector<btBroadphaseProxy*>& entries = theirs(partner); !entries.empty())
+        if (const std::vector<btBroadphaseProxy*>& entries = ListOf(*partner).partners; !entries.empty())
             PrefetchLines(*entries.data(), entries.size() * sizeof(btBroadphaseProxy*));
     while (!list.partners.empty())
         removeOverlappingPair(proxy, list.partners.back(), dispatcher);
